@@ -1,0 +1,3 @@
+#include "app/App.h"
+
+int RunApp(int, char**) { return 0; }

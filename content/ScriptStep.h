@@ -1,0 +1,41 @@
+// One row of a level's conversation script: everything one answer press does.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+enum class Button { Top, Bottom };
+
+struct StepResult {
+    enum class Kind { Continue, SingleOption, Win, Lose };
+    Kind kind;
+    int t = 0;  // Continue, SingleOption: the new top step
+    int b = 0;  // Continue: the new bottom step
+    int delay = 0;  // Win, Lose: seconds before the result screen
+
+    static constexpr StepResult Continue(int t, int b) { return {Kind::Continue, t, b, 0}; }
+    static constexpr StepResult SingleOption(int t) { return {Kind::SingleOption, t, 0, 0}; }
+    static constexpr StepResult Win(int d) { return {Kind::Win, 0, 0, d}; }
+    static constexpr StepResult Lose(int d) { return {Kind::Lose, 0, 0, d}; }
+    constexpr bool ends() const { return kind == Kind::Win || kind == Kind::Lose; }
+};
+
+struct ScriptStep {
+    int level;          // level index 0..17
+    Button button;
+    int step;           // the pressed button's counter: odd for top, even for bottom
+    std::string_view echo;   // the heroine's bubble
+    std::optional<std::string_view> reply;  // the correspondent's one line, if any
+    std::optional<float> score;  // -0.1 or +0.1, at the press
+    StepResult result;
+    std::string_view topAnswer = {};     // Continue, SingleOption
+    std::string_view bottomAnswer = {};  // Continue
+};
+
+// All rows of one level's script, in step order.
+std::span<const ScriptStep> LevelScript(int levelIndex);
+// The row for a press, or nullptr when the script has none.
+const ScriptStep* FindStep(int levelIndex, Button button, int step);
+
+constexpr int kScriptedLevels = 18;

@@ -1,0 +1,13 @@
+#include "platform/AudioSource.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) const {
+    app().playSound(oneShot, volume * volumeScale, /*music=*/false, /*loop=*/false);
+}
+
+void AudioSource::Play() const { app().playSound(clip, volume, /*music=*/true, loop); }
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Lifecycle.h"
+#include "platform/Stage.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t seed)
+    : services_(services), platform_(platform), random_(seed),
+      scene_(std::make_unique<Scene>()),
+      sceneRoot_(std::make_unique<GameObject>("(scene)")),
+      persistentRoot_(std::make_unique<GameObject>("(kept across loads)")) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    if (g_current == this) {
+        unloadScene();
+        destroyTree(*persistentRoot_);
+        persistentRoot_.reset();
+        g_current = nullptr;
+    }
+}
+
+Engine& Engine::current() { return *g_current; }
+
+// --- scenes and objects
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        log_.Warning("No scene named \"" + name + "\"");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void Engine::loadFirstScene(const std::string& name) {
+    unloadScene();
+    buildScene(name);
+}
+
+void Engine::buildScene(const std::string& name) {
+    scene_ = std::make_unique<Scene>();
+    scene_->name = name;
+    sceneRoot_ = std::make_unique<GameObject>(name);
+    sceneLive_ = false;
+    builders_.at(name)(*scene_, *sceneRoot_);
+    sceneLive_ = true;
+    activateTree(*sceneRoot_);
+    ForceUpdateCanvases();
+}
+
+void Engine::unloadScene() {
+    if (!sceneLive_) return;
+    // Objects kept across loads leave the scene before it is torn down.
+    for (std::size_t i = 0; i < sceneRoot_->childCount();) {
+        GameObject* o = sceneRoot_->child(i);
+        if (o->keptAcrossLoads_ && !o->destroyPending()) {
+            auto owned = sceneRoot_->detachChild(o);
+            owned->parent_ = persistentRoot_.get();
+            persistentRoot_->children_.push_back(std::move(owned));
+        } else {
+            ++i;
+        }
+    }
+    destroyTree(*sceneRoot_);
+    std::erase_if(toDestroy_, [this](GameObject* o) {
+        const GameObject* top = o;
+        while (top->parent()) top = top->parent();
+        return top == sceneRoot_.get();
+    });
+    sceneLive_ = false;
+    sceneRoot_ = std::make_unique<GameObject>("(scene)");
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    forEachInTree(object, [](GameObject& o) { o.destroyPending_ = true; });
+    toDestroy_.push_back(&object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* top = &object;
+    while (top->parent() && top->parent() != sceneRoot_.get() && top->parent() != persistentRoot_.get())
+        top = top->parent();
+    top->keptAcrossLoads_ = true;
+}
+
+namespace {
+std::unique_ptr<GameObject> copyTree(const GameObject& original) {
+    auto copy = std::make_unique<GameObject>(original.name());
+    copy->SetActive(original.activeSelf());
+    copy->localPosition = original.localPosition;
+    copy->localRotation = original.localRotation;
+    for (const auto& c : original.components())
+        if (auto cloned = c->Clone()) copy->adoptComponent(std::move(cloned));
+    for (std::size_t i = 0; i < original.childCount(); ++i) copy->adoptChild(copyTree(*original.child(i)));
+    return copy;
+}
+}  // namespace
+
+GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject& parent) {
+    auto copy = copyTree(original);
+    GameObject& ref = *copy;
+    ref.localPosition = position;
+    ref.localRotation = rotation;
+    parent.adoptChild(std::move(copy));
+    // Keep the world placement it was created at.
+    ref.setWorldPosition(position);
+    ref.setWorldRotation(rotation);
+    if (isLive(ref) && ref.activeInHierarchy()) activateTree(ref);
+    return ref;
+}
+
+GameObject* Engine::role(const std::string& name) const {
+    const auto it = scene_->roles.find(name);
+    return it == scene_->roles.end() ? nullptr : it->second;
+}
+
+// --- the frame loop
+
+void Engine::collectComponents(std::vector<Component*>& out) {
+    out.clear();
+    const auto visit = [&out](GameObject& o, const auto& self) -> void {
+        if (!o.activeSelf() || o.destroyPending()) return;
+        for (const auto& c : o.components())
+            if (c->enabled()) out.push_back(c.get());
+        for (std::size_t i = 0; i < o.childCount(); ++i) self(*o.child(i), self);
+    };
+    if (sceneLive_) visit(*sceneRoot_, visit);
+    visit(*persistentRoot_, visit);
+}
+
+void Engine::step(std::int64_t frameMicros) {
+    ++frame_;
+    now_ += frameMicros;
+    deltaTime_ = static_cast<float>(frameMicros) / 1e6f;
+    keysDown_.swap(keysNext_);
+    keysNext_.clear();
+
+    if (services_.ads) services_.ads->update(deltaTime_);
+    drainPosted();
+
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (!c->started_ && !c->owner_->destroyPending()) {
+            c->started_ = true;
+            c->Start();
+        }
+
+    fixedAccumulator_ += frameMicros;
+    while (fixedAccumulator_ >= fixedStepMicros_) {
+        fixedAccumulator_ -= fixedStepMicros_;
+        collectComponents(scratch_);
+        for (Component* c : scratch_)
+            if (c->started_ && !c->owner_->destroyPending()) c->FixedUpdate();
+    }
+
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (c->started_ && !c->owner_->destroyPending()) c->Update();
+
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (!c->owner_->destroyPending()) c->resumeDueSequences(now_, frame_);
+
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    // Destruction may destroy more (OnDestroy), so drain until empty.
+    while (!toDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(toDestroy_);
+        for (GameObject* o : batch) {
+            bool ancestorGoing = false;
+            for (GameObject* p = o->parent(); p; p = p->parent())
+                ancestorGoing = ancestorGoing || std::find(batch.begin(), batch.end(), p) != batch.end();
+            if (ancestorGoing) continue;
+            destroyTree(*o);
+            if (o->parent()) o->parent()->detachChild(o);  // deletes it
+        }
+    }
+    if (!pendingScene_.empty()) {
+        const std::string name = std::exchange(pendingScene_, {});
+        unloadScene();
+        buildScene(name);
+    }
+}
+
+void Engine::drainPosted() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        calls.swap(posted_);
+    }
+    for (auto& fn : calls) fn();
+}
+
+void Engine::post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+// --- input and app queries
+
+void Engine::pressKey(Key key) { keysNext_.push_back(key); }
+
+bool Engine::GetKeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+Vec3 Engine::insideUnitSphere() {
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    for (;;) {
+        const Vec3 v{d(random_), d(random_), d(random_)};
+        if (dot(v, v) <= 1.0f) return v;
+    }
+}
+
+GameObject* Engine::mainCamera() {
+    GameObject* found = nullptr;
+    const auto search = [&found](GameObject& o) {
+        if (!found && o.activeInHierarchy() && !o.destroyPending())
+            if (auto* cam = o.GetComponent<Camera>(); cam && cam->isMain) found = &o;
+    };
+    if (sceneLive_) forEachInTree(*sceneRoot_, search);
+    return found;
+}
+
+// --- services and the journal
+
+void Engine::playSound(const std::string& clip, float volume, bool music, bool loop) {
+    if (journal) sounds_.push_back(clip);
+    if (!services_.audio) return;
+    if (music)
+        services_.audio->playMusic(clip, volume, loop);
+    else
+        services_.audio->playEffect(clip, volume);
+}
+
+std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }
+
+void Engine::noteAdCall(const std::string& call) {
+    if (journal) adCalls_.push_back(call);
+}
+
+std::vector<std::string> Engine::takeAdCalls() { return std::exchange(adCalls_, {}); }
+
+std::size_t Engine::runningSequences() {
+    std::size_t n = 0;
+    const auto count = [&n](GameObject& o) {
+        for (const auto& c : o.components()) n += c->runningSequences();
+    };
+    if (sceneLive_) forEachInTree(*sceneRoot_, count);
+    forEachInTree(*persistentRoot_, count);
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// The engine: the current scene and the objects that outlive it, the game clock, the
+// frame loop, input, and the services the game may call.
+//
+// One frame (step):
+//   1. deliver calls posted from other threads (ad network callbacks)
+//   2. Start for components that have not started
+//   3. FixedUpdate as many times as the fixed-step accumulator allows
+//   4. Update
+//   5. resume timed sequences whose wait is over
+//   6. end of frame: destroy what was destroyed, then load the requested scene
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R };
+
+struct SkyMaterial {
+    std::string name;
+    Color zenith, horizon;
+    enum class Feature { Sun, SunsetClouds, Stars } feature = Feature::Sun;
+};
+
+class Scene {
+public:
+    std::string name;
+    // Roles the window, keyboard and driver press controls by: start, top, bottom, ...
+    std::map<std::string, GameObject*> roles;
+    std::vector<std::unique_ptr<SkyMaterial>> materials;
+    const SkyMaterial* skybox = nullptr;
+};
+
+using SceneBuilder = std::function<void(Scene&, GameObject& root)>;
+
+struct EngineServices {
+    SettingsStore* settings = nullptr;
+    AdService* ads = nullptr;
+    Analytics* analytics = nullptr;
+    AudioOutput* audio = nullptr;  // may be null: silent
+};
+
+class Engine {
+public:
+    Engine(EngineServices services, RuntimePlatform platform, std::uint32_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game code talks to; exactly one exists at a time.
+    static Engine& current();
+
+    // --- scenes and objects
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    void LoadScene(const std::string& name);  // replaces the scene at the end of the frame
+    void loadFirstScene(const std::string& name);
+    Scene& scene() { return *scene_; }
+    GameObject& sceneRoot() { return *sceneRoot_; }
+    GameObject& persistentRoot() { return *persistentRoot_; }
+    void Destroy(GameObject& object);  // at the end of the frame
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject& parent);
+    GameObject* role(const std::string& name) const;
+    bool isLiveRoot(const GameObject& top) const {
+        return (&top == sceneRoot_.get() && sceneLive_) || &top == persistentRoot_.get();
+    }
+
+    // --- the frame loop
+    void step(std::int64_t frameMicros);
+    std::uint64_t frameCount() const { return frame_; }
+
+    // --- time (game time, counted in whole microseconds so runs repeat exactly)
+    std::int64_t nowMicros() const { return now_; }
+    float time() const { return static_cast<float>(now_) / 1e6f; }
+    float deltaTime() const { return deltaTime_; }
+    float fixedDeltaTime() const { return static_cast<float>(fixedStepMicros_) / 1e6f; }
+    void setFixedStepMicros(std::int64_t micros) { fixedStepMicros_ = micros; }
+
+    // --- input
+    void pressKey(Key key);  // counts as down during the next frame
+    bool GetKeyDown(Key key) const;
+
+    // --- app queries
+    RuntimePlatform platform() const { return platform_; }
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    Vec3 insideUnitSphere();
+    GameObject* mainCamera();
+    const SkyMaterial* skybox() const { return scene_->skybox; }
+    void setSkybox(const SkyMaterial* material) { scene_->skybox = material; }
+
+    // --- UI: bring every canvas up to date now. The window re-lays out when this changes.
+    void ForceUpdateCanvases() { ++canvasVersion_; }
+    std::uint64_t canvasVersion() const { return canvasVersion_; }
+
+    // --- services
+    SettingsStore& settings() { return *services_.settings; }
+    AdService& ads() { return *services_.ads; }
+    Analytics& analytics() { return *services_.analytics; }
+    Log& log() { return log_; }
+    void playSound(const std::string& clip, float volume, bool music, bool loop);
+
+    // Thread-safe: runs fn on the main loop between frames.
+    void post(std::function<void()> fn);
+
+    // Observed by the driver: sounds played and ad calls made since the last take.
+    bool journal = false;
+    std::vector<std::string> takeSounds();
+    void noteAdCall(const std::string& call);
+    std::vector<std::string> takeAdCalls();
+    std::size_t runningSequences();
+
+private:
+    void drainPosted();
+    void endOfFrame();
+    void unloadScene();
+    void buildScene(const std::string& name);
+    void collectComponents(std::vector<Component*>& out);
+
+    EngineServices services_;
+    RuntimePlatform platform_;
+    std::mt19937 random_;
+    Log log_;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<GameObject> sceneRoot_, persistentRoot_;
+    std::string pendingScene_;
+    std::vector<GameObject*> toDestroy_;
+
+    std::int64_t now_ = 0, fixedAccumulator_ = 0, fixedStepMicros_ = 20000;
+    float deltaTime_ = 0;
+    std::uint64_t frame_ = 0, canvasVersion_ = 0;
+    std::vector<Key> keysNext_, keysDown_;
+    bool quit_ = false, sceneLive_ = false;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::string> sounds_, adCalls_;
+    std::vector<Component*> scratch_;
+};
+
+// Short forms for game code.
+inline Engine& app() { return Engine::current(); }
+
+}  // namespace engine

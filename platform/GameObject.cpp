@@ -1,0 +1,92 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Lifecycle.h"
+
+namespace engine {
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    if (!isLive(*this) || was == activeInHierarchy()) return;
+    if (active)
+        activateTree(*this);
+    else
+        deactivateTree(*this, /*rootOfChange=*/true);
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+GameObject& GameObject::addChild(std::string name) {
+    children_.push_back(std::make_unique<GameObject>(std::move(name)));
+    children_.back()->parent_ = this;
+    return *children_.back();
+}
+
+GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    auto owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
+    if (!newParent || newParent == parent_ || !parent_) return;
+    const Vec3 worldPos = worldPosition();
+    const Quat worldRot = worldRotation();
+    auto owned = parent_->detachChild(this);
+    newParent->children_.push_back(std::move(owned));
+    parent_ = newParent;
+    if (keepWorldPlacement) {
+        setWorldPosition(worldPos);
+        setWorldRotation(worldRot);
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    components_.push_back(std::move(c));
+    Component& added = *components_.back();
+    if (isLive(*this) && activeInHierarchy()) wake(added);
+}
+
+Vec3 GameObject::worldPosition() const {
+    return parent_ ? parent_->worldPosition() + parent_->worldRotation().rotate(localPosition) : localPosition;
+}
+
+Quat GameObject::worldRotation() const {
+    return parent_ ? parent_->worldRotation() * localRotation : localRotation;
+}
+
+void GameObject::setWorldPosition(const Vec3& p) {
+    localPosition = parent_ ? parent_->worldRotation().inverse().rotate(p - parent_->worldPosition()) : p;
+}
+
+void GameObject::setWorldRotation(const Quat& q) {
+    localRotation = parent_ ? parent_->worldRotation().inverse() * q : q;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Log::write(LogLevel level, const std::string& text) {
+    if (echoToStderr)
+        std::fprintf(stderr, "%s: %s\n", level == LogLevel::Info ? "info" : "warning", text.c_str());
+    if (collect) collected_.push_back({level, text});
+}
+
+std::vector<LogLine> Log::takeCollected() {
+    std::vector<LogLine> out;
+    out.swap(collected_);
+    return out;
+}
+
+}  // namespace engine

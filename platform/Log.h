@@ -1,0 +1,31 @@
+// The engine's log: information and warning lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    void Info(const std::string& text) { write(LogLevel::Info, text); }
+    void Warning(const std::string& text) { write(LogLevel::Warning, text); }
+
+    // The window build echoes to standard error; the driver collects lines for its snapshot.
+    bool echoToStderr = false;
+    bool collect = false;
+    std::vector<LogLine> takeCollected();
+
+private:
+    void write(LogLevel level, const std::string& text);
+    std::vector<LogLine> collected_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The narrow interfaces where a backend really differs: stored settings, the ad network,
+// analytics and audio output. The game reaches them through the Engine.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Named integers that survive restarts. A key never written reads 0. set() is durable
+// when it returns.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual int getInt(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual std::map<std::string, int> all() = 0;
+};
+
+// Keeps values in memory only: for unit tests, and the fallback when no file can be used.
+class MemorySettingsStore final : public SettingsStore {
+public:
+    MemorySettingsStore() = default;
+    explicit MemorySettingsStore(std::map<std::string, int> seed) : values_(std::move(seed)) {}
+    int getInt(const std::string& key) override {
+        const auto it = values_.find(key);
+        return it == values_.end() ? 0 : it->second;
+    }
+    void setInt(const std::string& key, int value) override { values_[key] = value; }
+    std::map<std::string, int> all() override { return values_; }
+
+private:
+    std::map<std::string, int> values_;
+};
+
+enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+enum class BannerPosition { BottomCenter };
+
+// What the ad network calls back; calls always arrive on the main loop.
+class AdsListener {
+public:
+    virtual ~AdsListener() = default;
+    virtual void OnAdsReady(const std::string& surfacingId) = 0;
+    virtual void OnAdsDidError(const std::string& message) = 0;
+    virtual void OnAdsDidStart(const std::string& surfacingId) = 0;
+    virtual void OnAdsDidFinish(const std::string& surfacingId, ShowResult showResult) = 0;
+};
+
+// What a full-screen ad looks like right now, for the window and the driver.
+struct AdOverlay {
+    std::string placement;   // empty when none is showing
+    float secondsLeft = 0;   // of the video
+    bool canClose = false;   // the close (or skip) control is offered
+    bool skippable = false;  // closing now skips rather than finishes
+};
+
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual void addListener(AdsListener* listener) = 0;
+    virtual void removeListener(AdsListener* listener) = 0;
+    virtual void initialize(const std::string& gameId, bool testMode) = 0;
+    virtual bool isInitialized() = 0;
+    virtual bool isReady(const std::string& placementId) = 0;
+    virtual void show(const std::string& placementId) = 0;
+    virtual void setBannerPosition(BannerPosition position) = 0;
+    virtual void showBanner(const std::string& placementId) = 0;
+
+    // Runs the service's own clock; called once a frame with the frame's game time.
+    virtual void update(float deltaSeconds) = 0;
+    virtual AdOverlay overlay() const = 0;
+    virtual bool bannerShown() const = 0;
+    // The player presses the overlay's close or skip control.
+    virtual void closeOverlay() = 0;
+};
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void initialize() = 0;
+};
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void playEffect(const std::string& clip, float volume) = 0;
+    virtual void playMusic(const std::string& clip, float volume, bool loop) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+TEST(EngineSmoke, Builds) { SUCCEED(); }
