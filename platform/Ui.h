@@ -69,6 +69,7 @@ private:
 class Toggle : public DataComponent<Toggle> {
 public:
     bool isOn = false;
+    std::string onSprite, offSprite;  // drawn over the toggle's rectangle
 };
 
 class Button : public DataComponent<Button> {
@@ -85,11 +86,14 @@ public:
     float padding = 32;
 };
 
-// A chat bubble: which side it hugs, and the widest it may grow before text wraps.
+// A chat bubble, sized to its first child's text: which side it hugs, how far from that
+// edge, the widest it may grow before the text wraps, and the text's inset.
 class BubbleLayout : public DataComponent<BubbleLayout> {
 public:
     Align side = Align::Left;
+    float margin = 32;
     float maxWidth = 720;
+    float padding = 28;
 };
 
 // A clipped viewport over content; scrollBack is how far the player scrolled up from the newest.
