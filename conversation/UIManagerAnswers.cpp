@@ -1,0 +1,58 @@
+// The level's opening and the answer step machine behind the two answer buttons.
+#include "content/LevelEntry.h"
+#include "flow/UIManager.h"
+#include "platform/Engine.h"
+
+void UIManager::PlayOpening() {
+    const LevelEntry& entry = CatalogueEntry(levelIndex());
+    std::vector<std::string> lines(entry.openingLines.begin(), entry.openingLines.end());
+    StartSequence(BoyType(2.0f, std::move(lines), true, true));
+    setAnswerText(*_leftAnswerButton, entry.topLabel);
+    setAnswerText(*_rightAnswerButton, entry.bottomLabel);
+    _boyTitleBlock->child(0)->GetComponent<engine::Label>()->text = std::string(entry.boyTitle);
+}
+
+void UIManager::AnswerTop() { Answer(Button::Top); }
+void UIManager::AnswerBottom() { Answer(Button::Bottom); }
+
+void UIManager::Answer(Button button) {
+    const bool leftWasShown = _leftAnswerButton->activeSelf();
+    const bool rightWasShown = _rightAnswerButton->activeSelf();
+    _leftAnswerButton->SetActive(false);
+    _rightAnswerButton->SetActive(false);
+
+    const int level = levelIndex();
+    const int step = button == Button::Top ? topIndex : bottomIndex;
+    const ScriptStep* row = FindStep(level, button, step);
+    if (!row) {
+        // A script hole must never strand the player: give the answers back.
+        engine::app().log().Warning("No script row for level " + std::to_string(level) + ", " +
+                                    (button == Button::Top ? "top " : "bottom ") + std::to_string(step) +
+                                    "; the answers are offered again");
+        _leftAnswerButton->SetActive(leftWasShown);
+        _rightAnswerButton->SetActive(rightWasShown);
+        return;
+    }
+
+    StartSequence(GirlTypeAndSend(std::string(row->echo)));
+    if (row->reply) StartSequence(BoyType(6.0f, {std::string(*row->reply)}, false, !row->result.ends()));
+    if (row->score) AddScore(*row->score);
+
+    switch (row->result.kind) {
+        case StepResult::Kind::Continue:
+            setAnswerText(*_leftAnswerButton, row->topAnswer);
+            setAnswerText(*_rightAnswerButton, row->bottomAnswer);
+            topIndex = row->result.t;
+            bottomIndex = row->result.b;
+            break;
+        case StepResult::Kind::SingleOption:
+            setAnswerText(*_leftAnswerButton, row->topAnswer);
+            setAnswerText(*_rightAnswerButton, "");
+            topIndex = row->result.t;
+            break;
+        case StepResult::Kind::Win:
+        case StepResult::Kind::Lose:
+            StartSequence(Finish(static_cast<float>(row->result.delay), row->result.kind == StepResult::Kind::Win));
+            break;
+    }
+}

@@ -1,0 +1,64 @@
+// The chat transcript: the heroine types and sends, the correspondent replies, the meter moves.
+#include "flow/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "scenes/Stage.h"
+#include "stage/MechanicsManager.h"
+
+namespace {
+constexpr float kBubbleStep = 150.0f;
+}
+
+std::string UIManager::answerText(const engine::GameObject& button) {
+    return button.child(0)->GetComponent<engine::Label>()->text;
+}
+
+void UIManager::setAnswerText(engine::GameObject& button, std::string_view text) {
+    button.child(0)->GetComponent<engine::Label>()->text = std::string(text);
+}
+
+void UIManager::addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar) {
+    auto& e = engine::app();
+    engine::GameObject& copy = e.Instantiate(original, {}, {}, *_boyMessageWindow);
+    engine::GameObject& label = *copy.child(0);
+    label.GetComponent<engine::RichLabel>()->text = text;
+    if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
+}
+
+engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
+    MechanicsManager::Instance->_girlAnimator->CrossFade(kTextingState, 0.2f);
+    co_await engine::wait(2.5f);
+    addBubble(*_girlMessageBlock, message, nullptr);
+    messageCount += 1;
+    auto& e = engine::app();
+    e.ForceUpdateCanvases();
+    scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
+    e.ForceUpdateCanvases();
+}
+
+engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> message, bool suprised, bool showButtons) {
+    co_await engine::wait(delay);
+    if (suprised) MechanicsManager::Instance->_girlAnimator->Play(kSurprisedState);
+    for (std::size_t line = 0; line < message.size(); ++line) {
+        addBubble(*_boyMessageBlock, message[line], &_characterAvatars[static_cast<std::size_t>(levelIndex())]);
+        boyMessageIndex += 1;
+        if (showButtons) {
+            if (!answerText(*_leftAnswerButton).empty()) _leftAnswerButton->SetActive(true);
+            if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);
+        }
+        messageCount += 1;
+        auto& e = engine::app();
+        e.ForceUpdateCanvases();
+        scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
+        e.ForceUpdateCanvases();
+        co_await engine::wait(1.0f);
+    }
+}
+
+void UIManager::AddScore(float progress) {
+    const float v = _answerProgress->value();
+    if (progress < 0 && v > -progress)
+        _answerProgress->setValue(v + progress);
+    else if (progress > 0 && v <= 1.0f - progress)
+        _answerProgress->setValue(v + progress);
+}

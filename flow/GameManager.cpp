@@ -1,0 +1,30 @@
+#include "flow/GameManager.h"
+
+#include "platform/Engine.h"
+
+GameManager* GameManager::Instance = nullptr;
+
+void GameManager::Awake() {
+    state = GameState::splash;
+    if (Instance && Instance != this)
+        engine::app().Destroy(gameObject());
+    else
+        Instance = this;
+    alreadyPlayed = Instance->alreadyPlayed;
+    state = Instance->state;
+    if (alreadyPlayed) {
+        engine::app().Destroy(gameObject());
+        return;
+    }
+    state = GameState::menu;
+    engine::app().DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::Update() {
+    auto& e = engine::app();
+    if (e.platform() == engine::RuntimePlatform::Android && e.GetKeyDown(engine::Key::Escape)) e.Quit();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

@@ -1,0 +1,8 @@
+// Reading the stored counters the game relies on being non-negative.
+#pragma once
+
+#include <string>
+
+// The stored integer under key; a negative value (only a damaged or edited store holds one)
+// reads as 0 with one warning.
+int ReadStoredCount(const std::string& key);

@@ -1,0 +1,102 @@
+// The screen manager: splash and start screens, chat, answers and result screens.
+// Its operations live in one source file per subsystem:
+//   flow/UIManagerFlow.cpp               start-up, splash, reload
+//   conversation/UIManagerChat.cpp       bubbles, timed typing, the answer meter
+//   conversation/UIManagerAnswers.cpp    the opening and the answer step machine
+//   results/UIManagerResults.cpp         endings, stars, coins
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/ScriptStep.h"
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+#include "platform/Ui.h"
+
+class UIManager : public engine::Component {
+public:
+    static UIManager* Instance;
+
+    // Set by the scene.
+    engine::GameObject* winMenu = nullptr;
+    engine::GameObject* loseMenu = nullptr;
+    engine::GameObject* _topPanel = nullptr;
+    engine::GameObject* _startPanel = nullptr;
+    engine::Slider* _splashProgress = nullptr;
+    engine::GameObject* _splashPanel = nullptr;
+    std::vector<engine::Toggle*> starToggles;
+    engine::Label* _startLevelNumber = nullptr;
+    engine::Label* _startLevelTitle = nullptr;
+    engine::Label* _coinText = nullptr;
+    engine::Label* _earnedAmountText = nullptr;
+    engine::Label* levelText = nullptr;
+    engine::Label* levelNameText = nullptr;
+    engine::GameObject* _rewardButton = nullptr;
+    engine::GameObject* _noThanksButton = nullptr;
+    engine::GameObject* _mechanicsPanel = nullptr;
+    engine::RectTransform* scrollContent = nullptr;
+    engine::GameObject* _boyTitleBlock = nullptr;
+    engine::GameObject* _girlMessageBlock = nullptr;
+    engine::GameObject* _boyMessageBlock = nullptr;
+    engine::GameObject* _boyMessageWindow = nullptr;
+    engine::GameObject* _leftAnswerButton = nullptr;
+    engine::GameObject* _rightAnswerButton = nullptr;
+    engine::Slider* _answerProgress = nullptr;
+    std::vector<std::string> _characterAvatars;
+    int earnedCoinsInLevel = 30;
+
+    // Counters: start over with every scene load.
+    int boyMessageIndex = 0;
+    int state = 0;
+    int levelCount = 18;
+    int messageCount = 0;
+    int currentLevel = 0;
+    int topIndex = 1;
+    int bottomIndex = 2;
+
+    // --- engine calls
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // --- bound to controls
+    void StartGame();
+    void PlayNext();
+    void Replay();
+    void AnswerTop();
+    void AnswerBottom();
+    void RewardButtonClick();
+    void NextButtonClick();
+
+    // --- chat
+    engine::Sequence GirlTypeAndSend(std::string message);
+    engine::Sequence BoyType(float delay, std::vector<std::string> message, bool suprised, bool showButtons);
+    void AddScore(float progress);
+
+    // --- results
+    engine::Sequence Finish(float delay, bool isWin);
+    void FinishGame(bool isWin);
+    void CoinColl();
+    // The rewarded video ended without its reward: the continue control is offered again.
+    void RewardNotGranted();
+
+    int levelIndex() const { return currentLevel % levelCount; }
+    static std::string answerText(const engine::GameObject& button);
+
+private:
+    void ShowLevelTitle();
+    void PlayOpening();
+    void Answer(Button button);
+    void setAnswerText(engine::GameObject& button, std::string_view text);
+    void addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar);
+    engine::Sequence ActivateContinue(float time);
+    engine::Sequence ActivateStars(int stars);
+    engine::Sequence GenerateCoins();
+
+    // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
+    bool rewardRequested_ = false;
+    bool countingUp_ = false;
+    bool coinsPaid_ = false;
+};

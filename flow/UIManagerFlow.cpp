@@ -1,0 +1,67 @@
+// Start-up, splash and reload of the screen manager.
+#include <string>
+
+#include "content/LevelEntry.h"
+#include "flow/GameManager.h"
+#include "flow/StoredSettings.h"
+#include "flow/UIManager.h"
+#include "platform/Engine.h"
+#include "stage/MechanicsManager.h"
+
+UIManager* UIManager::Instance = nullptr;
+
+namespace {
+constexpr const char* kSceneName = "SampleScene";
+}
+
+void UIManager::Awake() { Instance = this; }
+
+void UIManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIManager::Start() {
+    GameManager& game = *GameManager::Instance;
+    if (game.alreadyPlayed) {
+        _splashPanel->SetActive(false);
+        game.state = GameState::taptostart;
+    } else {
+        game.alreadyPlayed = true;
+        engine::app().settings().setInt("EverPlayed", 1);
+    }
+    currentLevel = ReadStoredCount(game.gameName + "Level");
+    _startLevelNumber->text = "Level " + std::to_string(currentLevel);
+    MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);
+    levelText->text = "Level " + std::to_string(currentLevel);
+    ShowLevelTitle();
+}
+
+void UIManager::ShowLevelTitle() {
+    const std::string title(CatalogueEntry(levelIndex()).levelTitle);
+    levelNameText->text = title;
+    _startLevelTitle->text = title;
+}
+
+void UIManager::FixedUpdate() {
+    if (!_splashPanel->activeSelf()) return;
+    if (_splashProgress->value() < 1.0f) {
+        _splashProgress->setValue(_splashProgress->value() + engine::app().fixedDeltaTime() / 3.0f);
+        GameManager::Instance->state = GameState::splash;
+    } else {
+        _splashPanel->SetActive(false);
+        GameManager::Instance->state = GameState::taptostart;
+    }
+}
+
+void UIManager::StartGame() {
+    _startPanel->SetActive(false);
+    GameManager::Instance->state = GameState::taptostart;
+    PlayOpening();
+}
+
+void UIManager::PlayNext() {
+    GameManager::Instance->state = GameState::taptostart;
+    engine::app().LoadScene(kSceneName);
+}
+
+void UIManager::Replay() { PlayNext(); }

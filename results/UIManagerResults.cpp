@@ -1,0 +1,122 @@
+// Endings: the result screens, stars, and the coins of a won level.
+#include <climits>
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "services/AdsManager.h"
+#include "stage/AudioManager.h"
+
+namespace {
+constexpr int kWinCoins = 45;
+constexpr int kStars = 3;
+constexpr int kRewardMultiplier = 3;
+constexpr int kCountUpSteps = 6;
+constexpr const char* kCoinsKey = "Coins";
+
+engine::SettingsStore& store() { return engine::app().settings(); }
+}  // namespace
+
+engine::Sequence UIManager::Finish(float delay, bool isWin) {
+    _leftAnswerButton->SetActive(false);
+    _rightAnswerButton->SetActive(false);
+    co_await engine::wait(delay);
+    FinishGame(isWin);
+}
+
+void UIManager::FinishGame(bool isWin) {
+    _topPanel->SetActive(true);
+    if (!isWin) {
+        AudioManager::Instance->PlayLose();
+        loseMenu->SetActive(true);
+        AdsManager::Instance->ShowIntertitialAd();
+        return;
+    }
+    // Progress is stored before anything else a win does; the top counter stays put.
+    const int next = currentLevel == INT_MAX ? INT_MAX : currentLevel + 1;
+    store().setInt(GameManager::Instance->gameName + "Level", next);
+    earnedCoinsInLevel = kWinCoins;
+    _earnedAmountText->text = std::to_string(earnedCoinsInLevel);
+    _coinText->text = std::to_string(store().getInt(kCoinsKey));
+    float continueDelay = 1.0f;
+    if (AdsManager::Instance->IsReawrdedLoaded()) {
+        _rewardButton->SetActive(true);
+        continueDelay = 2.0f;
+    }
+    StartSequence(ActivateContinue(continueDelay));
+    winMenu->SetActive(true);
+    AudioManager::Instance->PlayWon();
+    StartSequence(ActivateStars(kStars));
+}
+
+engine::Sequence UIManager::ActivateContinue(float time) {
+    co_await engine::wait(time);
+    _noThanksButton->SetActive(true);
+}
+
+engine::Sequence UIManager::ActivateStars(int stars) {
+    int i = 0;
+    co_await engine::wait(0.5f);
+    while (i < stars) {
+        starToggles[static_cast<std::size_t>(i)]->isOn = true;
+        AudioManager::Instance->PlayPop();
+        i += 1;
+        co_await engine::wait(0.5f);
+    }
+}
+
+void UIManager::RewardButtonClick() {
+    _rewardButton->GetComponent<engine::Button>()->interactable = false;
+    _noThanksButton->SetActive(false);
+    rewardRequested_ = true;
+    const bool ready = AdsManager::Instance->IsReawrdedLoaded();
+    AdsManager::Instance->ShowRewardedVideo();
+    if (!ready) RewardNotGranted();
+}
+
+void UIManager::RewardNotGranted() {
+    if (!rewardRequested_ || countingUp_) return;
+    rewardRequested_ = false;
+    _noThanksButton->SetActive(true);
+}
+
+void UIManager::NextButtonClick() {
+    if (!coinsPaid_) {
+        coinsPaid_ = true;
+        // Mid count-up the tripled coins are not stored yet: store them now, never 45 on top.
+        const int coins = countingUp_ ? earnedCoinsInLevel * kRewardMultiplier : earnedCoinsInLevel;
+        store().setInt(kCoinsKey, store().getInt(kCoinsKey) + coins);
+    }
+    PlayNext();
+}
+
+void UIManager::CoinColl() {
+    // Only a reward press on this win screen pays, and only once.
+    if (!rewardRequested_ || countingUp_ || coinsPaid_) return;
+    countingUp_ = true;
+    StartSequence(GenerateCoins());
+}
+
+engine::Sequence UIManager::GenerateCoins() {
+    int currentCoins = store().getInt(kCoinsKey);
+    const int earnedCoins = earnedCoinsInLevel * kRewardMultiplier;
+    _earnedAmountText->text = std::to_string(earnedCoins);
+    co_await engine::wait(1.0f);
+    _rewardButton->GetComponent<engine::Animator>()->setEnabled(true);
+    for (int i = 0; i < kCountUpSteps; ++i) {
+        currentCoins += earnedCoins / kCountUpSteps;
+        _coinText->text = std::to_string(currentCoins);
+        _earnedAmountText->text = std::to_string(earnedCoins - (earnedCoins * i) / kCountUpSteps);
+        co_await engine::wait(0.1f);
+        AudioManager::Instance->PlayPop();
+    }
+    _coinText->text = std::to_string(store().getInt(kCoinsKey) + earnedCoins);
+    if (!coinsPaid_) {
+        coinsPaid_ = true;
+        store().setInt(kCoinsKey, store().getInt(kCoinsKey) + earnedCoins);
+    }
+    _earnedAmountText->text = "0";
+    co_await engine::wait(2.0f);
+    PlayNext();
+}

@@ -1,0 +1,16 @@
+#include "stage/EnvironmentManagement.h"
+
+#include "flow/StoredSettings.h"
+
+EnvironmentManagement* EnvironmentManagement::Instance = nullptr;
+
+void EnvironmentManagement::Awake() { Instance = this; }
+
+void EnvironmentManagement::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EnvironmentManagement::Start() {
+    const int s = ReadStoredCount("Level");
+    engine::app().setSkybox(skyboxes[static_cast<std::size_t>(s % 3)]);
+}

@@ -1,0 +1,29 @@
+#include "stage/MechanicsManager.h"
+
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Stage.h"
+
+MechanicsManager* MechanicsManager::Instance = nullptr;
+
+void MechanicsManager::Awake() { Instance = this; }
+
+void MechanicsManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MechanicsManager::Start() {
+    currentLevel = engine::app().settings().getInt(GameManager::Instance->gameName);
+    engine::Tween::Init();
+}
+
+void MechanicsManager::ActivateCharacter(int level, int /*overallLevels*/) {
+    const int n = static_cast<int>(characters->childCount());
+    const auto k = static_cast<std::size_t>(level % n);
+    engine::GameObject& heroine = *characters->child(k);
+    heroine.SetActive(true);
+    _girlAnimator = heroine.GetComponent<engine::Animator>();
+    engine::GameObject* camera = engine::app().mainCamera();
+    camera->setWorldPosition(camerMainPositions[k]);
+    camera->setWorldRotation(camerMainRotation[k]);
+}
