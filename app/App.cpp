@@ -1,3 +1,128 @@
 #include "app/App.h"
 
-int RunApp(int, char**) { return 0; }
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Session.h"
+#include "backends/sandbox_ads/FileAnalytics.h"
+#include "backends/sdl/MixerAudio.h"
+#include "backends/sdl/Window.h"
+#include "backends/sqlite/SqliteSettingsStore.h"
+#include "content/ContentCheck.h"
+#include "content/ConversationMap.h"
+
+namespace {
+
+std::string defaultDataDir() {
+    char* path = SDL_GetPrefPath("TwoReplies", "two-replies");
+    std::string out = path ? path : ".";
+    SDL_free(path);
+    return out;
+}
+
+// The real window on the real clock; the game clock stands still while it is minimised.
+int playInWindow(Session& session, Window& window) {
+    engine::Engine& e = session.engine();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    while (!e.quitRequested() && window.PumpEvents(e)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto elapsed = static_cast<std::int64_t>(static_cast<double>(now - last) / ticksPerMicro);
+        last = now;
+        if (window.Minimised()) {
+            SDL_Delay(50);
+            continue;
+        }
+        e.step(std::clamp<std::int64_t>(elapsed, 0, 100000));
+        window.Draw(e);
+    }
+    return 0;
+}
+
+int runGame(const Options& options) {
+    engine::Log bootLog;
+    bootLog.collect = true;
+    bootLog.echoToStderr = options.mode == Options::Mode::Window;
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const auto store = OpenSettingsStore(dataDir, bootLog);
+    FileAnalytics analytics(dataDir, bootLog);
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<engine::AudioOutput> audio;
+    if (options.mode != Options::Mode::Headless) {
+        WindowOptions wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        wo.assetsDir = TWO_REPLIES_ASSETS;
+        window = Window::Open(wo, bootLog);
+        if (!window) return 1;
+        audio = OpenMixerAudio(TWO_REPLIES_ASSETS, bootLog);
+    }
+
+    SessionConfig config;
+    config.store = store.get();
+    config.analytics = &analytics;
+    config.audio = audio.get();
+    config.adsMode = options.ads;
+    config.platform = options.platform;
+    config.seed = options.seed;
+    config.fps = options.fps;
+    config.assetsDir = TWO_REPLIES_ASSETS;
+
+    const bool scripted = options.mode != Options::Mode::Window;
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "two-replies: %s\n", e.what());
+        return 1;
+    }
+    engine::Engine& e = session->engine();
+    e.log().collect = scripted;
+    e.log().echoToStderr = !scripted;
+    e.journal = scripted;
+    for (const auto& line : bootLog.takeCollected())
+        line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
+
+    if (!scripted) return playInWindow(*session, *window);
+    session->attachWindow(window.get());
+    if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
+        std::ifstream file(options.scriptFile);
+        if (!file) {
+            std::fprintf(stderr, "two-replies: cannot read script '%s'\n", options.scriptFile.c_str());
+            return 2;
+        }
+        return session->driver().run(file, std::cout);
+    }
+    return session->driver().run(std::cin, std::cout);
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    auto parsed = ParseOptions(argc, argv);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "two-replies: %s (see --help)\n", problem->c_str());
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+    switch (options.mode) {
+        case Options::Mode::Help:
+            std::fputs(UsageText(), stdout);
+            return 0;
+        case Options::Mode::Version:
+            std::printf("two-replies %s\n", TWO_REPLIES_VERSION);
+            return 0;
+        case Options::Mode::CheckContent:
+            return RunContentCheck(std::cout);
+        case Options::Mode::Map:
+            WriteConversationMap(options.mapLevel, std::cout);
+            return 0;
+        default:
+            return runGame(options);
+    }
+}

@@ -43,7 +43,7 @@ void Engine::LoadScene(const std::string& name) {
     pendingScene_ = name;
 }
 
-void Engine::loadFirstScene(const std::string& name) {
+void Engine::loadSceneNow(const std::string& name) {
     unloadScene();
     buildScene(name);
 }

@@ -66,7 +66,8 @@ public:
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
     void LoadScene(const std::string& name);  // replaces the scene at the end of the frame
-    void loadFirstScene(const std::string& name);
+    // Replaces the scene right away; only between frames.
+    void loadSceneNow(const std::string& name);
     Scene& scene() { return *scene_; }
     GameObject& sceneRoot() { return *sceneRoot_; }
     GameObject& persistentRoot() { return *persistentRoot_; }

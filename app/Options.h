@@ -1,0 +1,26 @@
+// The command line: it sets up the engine, its backends and our tools; the game reads none of it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/Engine.h"
+
+struct Options {
+    enum class Mode { Window, Headless, Script, CheckContent, Map, Help, Version };
+    Mode mode = Mode::Window;
+    std::string scriptFile;  // --script: a file, or "-" for standard input
+    std::string dataDir;     // empty: the player's data folder
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Other;
+    std::uint32_t seed = 1;
+    int fps = 60;
+    std::string ads = "fill";
+    int mapLevel = 0;
+    int windowWidth = 540, windowHeight = 960;
+};
+
+// The options, or the one line that names what is wrong.
+std::variant<Options, std::string> ParseOptions(int argc, char** argv);
+const char* UsageText();

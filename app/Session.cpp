@@ -1,0 +1,80 @@
+#include "app/Session.h"
+
+#include "app/Snapshot.h"
+#include "backends/sandbox_ads/SandboxAdService.h"
+#include "backends/sdl/Window.h"
+#include "flow/GameManager.h"
+#include "scenes/SampleScene.h"
+
+Session::Session(const SessionConfig& config) : config_(config) {
+    engine::Engine* owner = nullptr;
+    ads_ = std::make_unique<SandboxAdService>(
+        ParseAdsMode(config.adsMode).value_or(AdsMode::Fill),
+        [&owner](std::function<void()> call) { owner->post(std::move(call)); },
+        [&owner](const std::string& call) { owner->noteAdCall(call); });
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio}, config.platform,
+        config.seed);
+    owner = engine_.get();
+    engine_->registerScene(kSampleScene, BuildSampleScene);
+
+    DriverHooks hooks;
+    hooks.snapshot = [this] {
+        nlohmann::json state = TakeSnapshot(*engine_);
+        if (window_) {
+            nlohmann::json rects = nlohmann::json::object();
+            for (const auto& [role, r] : window_->RoleRects(*engine_)) rects[role] = {r.x, r.y, r.w, r.h};
+            state["rects"] = rects;
+        }
+        return state;
+    };
+    hooks.runFrame = [this](std::int64_t micros) {
+        if (window_) window_->PumpEvents(*engine_);
+        engine_->step(micros);
+        if (window_) window_->Draw(*engine_);
+    };
+    hooks.setLevel = [this](int level) -> std::optional<std::string> {
+        engine_->settings().setInt(GameManager::Instance->gameName + "Level", level);
+        engine_->loadSceneNow(kSampleScene);
+        return std::nullopt;
+    };
+    hooks.shot = [this](const std::string& file) { return shot(file); };
+    hooks.click = [this](int x, int y) -> std::optional<std::string> {
+        if (!window_) return "click: only in the window (--script)";
+        // The click goes through SDL's event queue and is handled now, between frames, like a tap.
+        window_->Click(x, y);
+        window_->PumpEvents(*engine_);
+        return std::nullopt;
+    };
+    driver_ = std::make_unique<Driver>(*engine_, config.fps, std::move(hooks));
+    engine_->loadSceneNow(kSampleScene);
+}
+
+Session::~Session() {
+    // The scene's managers unregister from the ad service as the engine goes.
+    driver_.reset();
+    engine_.reset();
+}
+
+nlohmann::json Session::command(const std::string& line) {
+    bool finished = false;
+    return driver_->handle(line, finished);
+}
+
+std::optional<std::string> Session::shot(const std::string& file) {
+    Window* target = window_;
+    if (!target) {
+        if (!offscreen_) {
+            WindowOptions options;
+            options.offscreen = true;
+            options.assetsDir = config_.assetsDir;
+            offscreen_ = Window::Open(options, engine_->log());
+            if (!offscreen_) return "shot: no offscreen renderer";
+        }
+        target = offscreen_.get();
+        target->Draw(*engine_);
+    }
+    std::string error;
+    if (!target->SaveScreenshot(file, error)) return "shot: " + error;
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+// One run of the game with its services: the engine, the scene, the local ad service and the
+// command driver. The app's headless and scripted modes and the behaviour tests all use it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/headless/Driver.h"
+#include "platform/Engine.h"
+
+class SandboxAdService;
+class Window;
+
+struct SessionConfig {
+    engine::SettingsStore* store = nullptr;
+    engine::Analytics* analytics = nullptr;
+    engine::AudioOutput* audio = nullptr;  // null: silent
+    std::string adsMode = "fill";
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Other;
+    std::uint32_t seed = 1;
+    int fps = 60;
+    std::string assetsDir;
+};
+
+class Session {
+public:
+    explicit Session(const SessionConfig& config);
+    ~Session();
+
+    engine::Engine& engine() { return *engine_; }
+    // Drives frames through the window when one is attached (scripted window mode).
+    void attachWindow(Window* window) { window_ = window; }
+    Driver& driver() { return *driver_; }
+    // One driver command, answered as JSON.
+    nlohmann::json command(const std::string& line);
+
+private:
+    std::optional<std::string> shot(const std::string& file);
+
+    SessionConfig config_;
+    std::unique_ptr<SandboxAdService> ads_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Driver> driver_;
+    Window* window_ = nullptr;
+    std::unique_ptr<Window> offscreen_;
+};

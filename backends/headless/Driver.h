@@ -1,0 +1,49 @@
+// The line protocol that scripts a playthrough: one command per line in, one JSON object
+// per line out. The same driver runs headless and in the scripted window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+struct DriverHooks {
+    std::function<nlohmann::json()> snapshot;
+    // Runs one frame of the given length (the window also draws it and reads its events).
+    std::function<void(std::int64_t frameMicros)> runFrame;
+    // Writes the level counter and reloads the scene; an error text, or nothing.
+    std::function<std::optional<std::string>(int level)> setLevel;
+    std::function<std::optional<std::string>(const std::string& file)> shot;
+    // A real click at a window pixel; an error outside the window.
+    std::function<std::optional<std::string>(int x, int y)> click;
+};
+
+class Driver {
+public:
+    Driver(engine::Engine& engine, int fps, DriverHooks hooks);
+
+    // Reads commands until "quit" or the end of input; returns the exit status.
+    int run(std::istream& in, std::ostream& out);
+    // Handles one command line; sets finished on "quit".
+    nlohmann::json handle(const std::string& line, bool& finished);
+
+private:
+    nlohmann::json waitFor(double seconds);
+    std::int64_t frameEnd(std::uint64_t frame) const;
+
+    engine::Engine& engine_;
+    int fps_;
+    DriverHooks hooks_;
+    std::uint64_t frames_ = 0;
+    std::int64_t targetMicros_ = 0;
+};
+
+// One JSON object as one line; invalid UTF-8 in echoed input is replaced, never thrown on.
+std::string JsonLine(const nlohmann::json& value);

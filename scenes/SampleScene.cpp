@@ -1,0 +1,340 @@
+#include "scenes/SampleScene.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "scenes/Stage.h"
+#include "scenes/UiBuild.h"
+#include "services/AdsManager.h"
+#include "services/SDKManager.h"
+#include "stage/AudioManager.h"
+#include "stage/CameraShake.h"
+#include "stage/EnvironmentManagement.h"
+#include "stage/MechanicsManager.h"
+#include "stage/SliderScripts.h"
+
+namespace {
+
+using engine::Align;
+using engine::Color;
+using engine::GameObject;
+
+// Palette.
+constexpr Color kInk{34, 30, 52, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kViolet{116, 84, 246, 255};
+constexpr Color kPink{255, 92, 148, 255};
+constexpr Color kCard{255, 255, 255, 238};
+constexpr Color kDim{18, 14, 40, 150};
+constexpr Color kGlass{24, 20, 48, 150};
+constexpr Color kBoyBubble{241, 240, 247, 255};
+constexpr Color kGold{255, 196, 40, 255};
+
+constexpr int kLevels = 18;
+constexpr float kBannerStrip = 150;  // kept free for the ad banner
+
+struct Wiring {
+    engine::Scene& scene;
+    UIManager& ui;
+    AudioManager& audio;
+};
+
+engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::function<void()> onPress) {
+    auto& b = o.AddComponent<engine::Button>();
+    b.onClick.push_back([audio = &w.audio] { audio->PlayClick(); });
+    b.onClick.push_back(std::move(onPress));
+    w.scene.roles[role] = &o;
+    return b;
+}
+
+// A slider whose fill image follows its value.
+engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, float radius) {
+    ui::image(o, track, radius);
+    auto& slider = o.AddComponent<engine::Slider>();
+    slider.setValue(value);
+    GameObject& fillObject = ui::fill(o, "Fill", 6, 6, 6, 6);
+    auto& fillImage = ui::image(fillObject, fillColor, radius - 6);
+    fillImage.filled = true;
+    auto& follower = o.AddComponent<SliderScripts>();
+    follower.slider = &slider;
+    follower.fill = &fillImage;
+    slider.onValueChanged.push_back([&follower](float) { follower.FillSlider(); });
+    return slider;
+}
+
+GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name, float x0, float x1,
+                         const std::string& role, std::function<void()> onPress) {
+    GameObject& o = ui::place(parent, name, x0, kBannerStrip + 40, x1, kBannerStrip + 270);
+    ui::image(o, kWhite, 44);
+    button(w, o, role, std::move(onPress));
+    ui::label(ui::fill(o, "Label", 28, 16, 28, 16), "", 44, kViolet, Align::Center, true);
+    o.SetActive(false);
+    return o;
+}
+
+void buildPlayScreen(Wiring& w, GameObject& root) {
+    UIManager& ui = w.ui;
+    GameObject& screen = ui::fill(root, "GameScreen");
+
+    GameObject& header = ui::place(screen, "Header", 30, 1690, 1050, 1890);
+    ui::image(header, kGlass, 40);
+    ui.levelText = &ui::label(ui::place(header, "Level", 40, 110, 400, 180), "", 40, {255, 255, 255, 200},
+                              Align::Left, true);
+    ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 130), "", 52, kWhite, Align::Left, true);
+    ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
+    ui._answerProgress = &meter(ui::place(header, "AnswerMeter", 110, 14, 980, 44), 0.5f,
+                                {255, 255, 255, 70}, kPink, 15);
+
+    ui._mechanicsPanel = &ui::fill(screen, "MechanicsPanel");
+
+    ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
+    ui::image(*ui._boyTitleBlock, kGlass, 36);
+    ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
+    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, {140, 240, 170, 255},
+              Align::Left);
+
+    GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
+    ui::image(card, kCard, 44);
+    GameObject& scroll = ui::fill(card, "ChatScroll", 8, 12, 8, 12);
+    auto& view = scroll.AddComponent<engine::ScrollView>();
+    GameObject& content = scroll.addChild("ChatContent");
+    auto& contentRect = content.AddComponent<engine::RectTransform>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    content.AddComponent<engine::VerticalLayout>();
+    view.content = &content;
+    ui.scrollContent = &contentRect;
+    ui._boyMessageWindow = &content;
+
+    ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, "top", [&ui] { ui.AnswerTop(); });
+    ui._rightAnswerButton =
+        &answerButton(w, screen, "RightAnswer", 550, 1050, "bottom", [&ui] { ui.AnswerBottom(); });
+}
+
+// Bubble templates live under an inactive holder; their copies are shown in the chat.
+void buildTemplates(Wiring& w, GameObject& root) {
+    GameObject& holder = root.addChild("Templates");
+    holder.SetActive(false);
+    const auto swipe = [audio = &w.audio] { audio->PlaySwipe(); };
+
+    GameObject& girl = holder.addChild("GirlBubble");
+    girl.AddComponent<engine::RectTransform>();
+    auto& girlLayout = girl.AddComponent<engine::BubbleLayout>();
+    girlLayout.side = Align::Right;
+    ui::image(girl, kViolet, 38);
+    girl.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    GameObject& girlText = girl.addChild("Text");
+    girlText.AddComponent<engine::RectTransform>();
+    ui::richLabel(girlText, "", 42, kWhite, Align::Left);
+    w.ui._girlMessageBlock = &girl;
+
+    GameObject& boy = holder.addChild("BoyBubble");
+    boy.AddComponent<engine::RectTransform>();
+    auto& boyLayout = boy.AddComponent<engine::BubbleLayout>();
+    boyLayout.side = Align::Left;
+    boyLayout.margin = 140;
+    ui::image(boy, kBoyBubble, 38);
+    boy.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    GameObject& boyText = boy.addChild("Text");
+    boyText.AddComponent<engine::RectTransform>();
+    ui::richLabel(boyText, "", 42, kInk, Align::Left);
+    // The avatar hangs to the left of the bubble, level with its top.
+    GameObject& frame = boyText.addChild("AvatarFrame");
+    auto& frameRect = frame.AddComponent<engine::RectTransform>();
+    frameRect.anchorMin = frameRect.anchorMax = {0, 1};
+    frameRect.offsetMin = {-140, -68};
+    frameRect.offsetMax = {-44, 28};
+    ui::image(frame, kWhite, 48);
+    ui::image(ui::fill(frame, "Avatar", 4, 4, 4, 4), kWhite, 44);
+    w.ui._boyMessageBlock = &boy;
+}
+
+void buildStartPanel(Wiring& w, GameObject& root) {
+    UIManager& ui = w.ui;
+    GameObject& panel = ui::fill(root, "StartPanel");
+    ui::image(panel, {18, 14, 40, 90});
+    panel.AddComponent<engine::Blocker>();
+    button(w, panel, "start", [&ui] { ui.StartGame(); });
+    ui._startPanel = &panel;
+    GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
+    ui::image(card, kCard, 56);
+    ui._startLevelNumber = &ui::label(ui::place(card, "LevelNumber", 40, 390, 860, 500), "", 84, kViolet,
+                                      Align::Center, true);
+    ui._startLevelTitle = &ui::label(ui::place(card, "Title", 40, 210, 860, 380), "", 58, kInk, Align::Center, true);
+    GameObject& pill = ui::place(card, "TapToStart", 160, 50, 740, 170);
+    ui::image(pill, kPink, 60);
+    ui::label(ui::fill(pill, "Label"), "TAP TO START", 48, kWhite, Align::Center, true);
+}
+
+void buildWinMenu(Wiring& w, GameObject& root) {
+    UIManager& ui = w.ui;
+    GameObject& menu = ui::place(root, "WinMenu", 70, 460, 1010, 1560);
+    menu.AddComponent<engine::Blocker>();
+    ui::image(menu, kCard, 60);
+    ui::label(ui::place(menu, "Title", 40, 930, 900, 1050), "Level complete!", 70, kViolet, Align::Center, true);
+
+    const float starBox[3][4] = {{110, 660, 330, 880}, {350, 700, 590, 940}, {610, 660, 830, 880}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& star = ui::place(menu, "Star" + std::to_string(i), starBox[i][0], starBox[i][1], starBox[i][2],
+                                     starBox[i][3]);
+        auto& toggle = star.AddComponent<engine::Toggle>();
+        toggle.onSprite = "ui/star_on";
+        toggle.offSprite = "ui/star_off";
+        ui.starToggles.push_back(&toggle);
+    }
+
+    GameObject& earned = ui::place(menu, "Earned", 250, 540, 690, 640);
+    ui::image(ui::place(earned, "Coin", 0, 5, 90, 95), kWhite, 0, "ui/coin");
+    ui::label(ui::place(earned, "Plus", 100, 0, 160, 100), "+", 64, kInk, Align::Center, true);
+    ui._earnedAmountText = &ui::label(ui::place(earned, "Amount", 160, 0, 440, 100), "0", 70, kInk, Align::Left, true);
+
+    GameObject& total = ui::place(menu, "Total", 250, 460, 690, 530);
+    ui::image(total, {34, 30, 52, 30}, 35);
+    ui::image(ui::place(total, "Coin", 20, 8, 74, 62), kWhite, 0, "ui/coin");
+    ui._coinText = &ui::label(ui::place(total, "Coins", 90, 0, 420, 70), "0", 44, kInk, Align::Left, true);
+
+    ui._rewardButton = &ui::place(menu, "RewardButton", 170, 240, 770, 400);
+    ui::image(*ui._rewardButton, {255, 150, 40, 255}, 60);
+    button(w, *ui._rewardButton, "reward", [&ui] { ui.RewardButtonClick(); });
+    ui::image(ui::place(*ui._rewardButton, "Icon", 40, 35, 130, 125), kWhite, 0, "ui/video");
+    ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
+              Align::Center, true);
+    auto& pulse = ui._rewardButton->AddComponent<engine::Animator>();
+    pulse.states = {{"Pulse", 1.0f, true}};
+    pulse.defaultState = "Pulse";
+    pulse.setEnabled(false);
+    ui._rewardButton->SetActive(false);
+
+    ui._noThanksButton = &ui::place(menu, "ContinueButton", 270, 70, 670, 190);
+    ui::image(*ui._noThanksButton, kViolet, 60);
+    button(w, *ui._noThanksButton, "next", [&ui] { ui.NextButtonClick(); });
+    ui::label(ui::fill(*ui._noThanksButton, "Label"), "Continue", 50, kWhite, Align::Center, true);
+    ui._noThanksButton->SetActive(false);
+
+    ui.winMenu = &menu;
+    menu.SetActive(false);
+}
+
+void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
+    UIManager& ui = w.ui;
+    GameObject& menu = ui::place(root, "LoseMenu", 70, 620, 1010, 1400);
+    menu.AddComponent<engine::Blocker>();
+    ui::image(menu, kCard, 60);
+    ui::richLabel(ui::place(menu, "Emoji", 370, 520, 570, 720), "💔", 150, kWhite);
+    ui::label(ui::place(menu, "Title", 40, 400, 900, 510), "Conversation over", 66, kInk, Align::Center, true);
+    ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40,
+              {90, 84, 110, 255});
+    GameObject& replay = ui::place(menu, "ReplayButton", 250, 90, 690, 220);
+    ui::image(replay, kPink, 64);
+    button(w, replay, "replay", [&ui] { ui.Replay(); });
+    ui::label(ui::fill(replay, "Label"), "Try again", 54, kWhite, Align::Center, true);
+    menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] { shake.setShake(0.5f); });
+    ui.loseMenu = &menu;
+    menu.SetActive(false);
+}
+
+void buildSplash(UIManager& ui, GameObject& root) {
+    GameObject& splash = ui::fill(root, "SplashPanel");
+    ui::image(splash, {108, 76, 232, 255});
+    splash.AddComponent<engine::Blocker>();
+    ui::image(ui::place(splash, "Logo", 90, 1100, 990, 1550), kWhite, 0, "ui/logo");
+    ui::image(ui::place(splash, "Heroine", 390, 760, 690, 1060), kWhite, 0, "ui/heroine");
+    ui._splashProgress = &meter(ui::place(splash, "Progress", 190, 560, 890, 620), 0.0f, {255, 255, 255, 60},
+                                kWhite, 30);
+    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), "Loading…", 40, {255, 255, 255, 210});
+    ui._splashPanel = &splash;
+}
+
+void bindManagers(GameObject& root, AdsManager& ads) {
+    // One place for the ad network's settings.
+    ads.testMode = true;
+    ads.androidGameId = "5810011";
+    ads.iosGameId = "5810010";
+    root.addChild("SDKManager").AddComponent<SDKManager>();
+}
+
+}  // namespace
+
+void BuildSampleScene(engine::Scene& scene, GameObject& root) {
+    // An empty name keeps the counter under "Level", so the sky follows the counter.
+    root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
+
+    UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
+    for (int i = 0; i < kLevels; ++i)
+        ui._characterAvatars.push_back("avatars/avatar" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+
+    GameObject& audioObject = root.addChild("AudioManager");
+    AudioManager& audio = audioObject.AddComponent<AudioManager>();
+    audioObject.AddComponent<engine::AudioSource>();
+    audio.won = "won";
+    audio.lose = "lose";
+    audio.pop = "pop";
+    audio.click = "click";
+    audio.swipe = "swipe";
+    GameObject& music = audioObject.addChild("Music");
+    auto& musicPlayer = music.AddComponent<engine::AudioSource>();
+    musicPlayer.clip = "music";
+    musicPlayer.loop = true;
+    musicPlayer.volume = 0.45f;
+    music.AddComponent<engine::EnableEvent>().onEnable.push_back([&audio] { audio.StartBackgorundMusic(); });
+
+    GameObject& adsObject = root.addChild("AdsManager");
+    bindManagers(root, adsObject.AddComponent<AdsManager>());
+
+    StageObjects stage = BuildStage(scene, root);
+    auto& mechanics = root.addChild("MechanicsManager").AddComponent<MechanicsManager>();
+    mechanics.characters = stage.characters;
+    mechanics.camerMainPositions = stage.cameraPositions;
+    mechanics.camerMainRotation = stage.cameraRotations;
+    auto& environment = root.addChild("EnvironmentManagement").AddComponent<EnvironmentManagement>();
+    environment.skyboxes = stage.skies;
+    auto& shake = stage.cameraRig->AddComponent<CameraShake>();
+
+    Wiring w{scene, ui, audio};
+    buildPlayScreen(w, root);
+    buildTemplates(w, root);
+    buildStartPanel(w, root);
+    GameObject& topPanel = ui::fill(root, "TopPanel");
+    ui::image(topPanel, kDim);
+    topPanel.AddComponent<engine::Blocker>();
+    topPanel.SetActive(false);
+    ui._topPanel = &topPanel;
+    buildWinMenu(w, root);
+    buildLoseMenu(w, root, shake);
+    buildSplash(ui, root);
+
+    if (const auto problems = SceneProblems(ui, mechanics, environment); !problems.empty()) {
+        std::string message = "The scene \"" + std::string(kSampleScene) + "\" is incomplete:";
+        for (const auto& p : problems) message += " " + p + ";";
+        throw std::runtime_error(message);
+    }
+}
+
+std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManager& stage,
+                                       const EnvironmentManagement& environment) {
+    std::vector<std::string> out;
+    const std::size_t heroines = stage.characters ? stage.characters->childCount() : 0;
+    if (heroines == 0) out.push_back("no heroine under `characters`");
+    if (stage.camerMainPositions.size() < heroines || stage.camerMainRotation.size() < heroines)
+        out.push_back("fewer camera entries than heroines");
+    if (environment.skyboxes.size() < 3) out.push_back("fewer than three skies");
+    if (ui._characterAvatars.size() < static_cast<std::size_t>(ui.levelCount))
+        out.push_back("fewer avatars than levels");
+    if (ui.starToggles.size() < 3) out.push_back("fewer than three stars");
+    const void* refs[] = {ui.winMenu,         ui.loseMenu,          ui._topPanel,         ui._startPanel,
+                          ui._splashProgress, ui._splashPanel,      ui._startLevelNumber, ui._startLevelTitle,
+                          ui._coinText,       ui._earnedAmountText, ui.levelText,         ui.levelNameText,
+                          ui._rewardButton,   ui._noThanksButton,   ui._mechanicsPanel,   ui.scrollContent,
+                          ui._boyTitleBlock,  ui._girlMessageBlock, ui._boyMessageBlock,  ui._boyMessageWindow,
+                          ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress};
+    for (const void* r : refs)
+        if (!r) {
+            out.push_back("a screen manager reference is unset");
+            break;
+        }
+    return out;
+}

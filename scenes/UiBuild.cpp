@@ -1,0 +1,50 @@
+#include "scenes/UiBuild.h"
+
+namespace ui {
+
+GameObject& place(GameObject& parent, const std::string& name, float x0, float y0, float x1, float y1) {
+    GameObject& o = parent.addChild(name);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.offsetMin = {x0, y0};
+    rect.offsetMax = {x1, y1};
+    return o;
+}
+
+GameObject& fill(GameObject& parent, const std::string& name, float left, float bottom, float right, float top) {
+    GameObject& o = parent.addChild(name);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.offsetMin = {left, bottom};
+    rect.offsetMax = {-right, -top};
+    return o;
+}
+
+engine::Image& image(GameObject& o, Color color, float cornerRadius, const std::string& sprite) {
+    auto& img = o.AddComponent<engine::Image>();
+    img.color = color;
+    img.cornerRadius = cornerRadius;
+    img.sprite = sprite;
+    return img;
+}
+
+namespace {
+template <class L>
+L& addText(GameObject& o, const std::string& text, float size, Color color, engine::Align align, bool bold) {
+    auto& l = o.AddComponent<L>();
+    l.text = text;
+    l.style = {size, color, align, bold};
+    return l;
+}
+}  // namespace
+
+engine::Label& label(GameObject& o, const std::string& text, float size, Color color, engine::Align align,
+                     bool bold) {
+    return addText<engine::Label>(o, text, size, color, align, bold);
+}
+
+engine::RichLabel& richLabel(GameObject& o, const std::string& text, float size, Color color, engine::Align align,
+                             bool bold) {
+    return addText<engine::RichLabel>(o, text, size, color, align, bold);
+}
+
+}  // namespace ui

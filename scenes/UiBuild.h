@@ -1,0 +1,26 @@
+// Small helpers that keep the scene's layout code readable.
+#pragma once
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+
+namespace ui {
+
+using engine::Color;
+using engine::GameObject;
+
+// A child placed at x0,y0..x1,y1 from the parent's lower-left corner (logical units, y up).
+GameObject& place(GameObject& parent, const std::string& name, float x0, float y0, float x1, float y1);
+// A child that fills the parent, inset by the given margins.
+GameObject& fill(GameObject& parent, const std::string& name, float left = 0, float bottom = 0, float right = 0,
+                 float top = 0);
+
+engine::Image& image(GameObject& o, Color color, float cornerRadius = 0, const std::string& sprite = {});
+engine::Label& label(GameObject& o, const std::string& text, float size, Color color,
+                     engine::Align align = engine::Align::Center, bool bold = false);
+engine::RichLabel& richLabel(GameObject& o, const std::string& text, float size, Color color,
+                             engine::Align align = engine::Align::Center, bool bold = false);
+
+}  // namespace ui

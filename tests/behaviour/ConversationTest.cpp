@@ -1,0 +1,199 @@
+#include "GameHarness.h"
+
+#include "flow/UIManager.h"
+
+namespace {
+
+std::vector<std::string> texts(const nlohmann::json& chat) {
+    std::vector<std::string> out;
+    for (const auto& b : chat) out.push_back(b["text"]);
+    return out;
+}
+
+}  // namespace
+
+TEST(Conversation, TwoLineOpeningOffersAnswersWithTheFirstLine) {
+    GameHarness game;
+    game.cmd("level 6");
+    ASSERT_TRUE(game.tap("start"));
+    auto s = game.state();
+    EXPECT_EQ(s["labels"]["boy_title"], "Geography Nerd");
+    EXPECT_EQ(s["labels"]["left"], "Of course!");
+    EXPECT_EQ(s["labels"]["right"], "Let's go!");
+    EXPECT_FALSE(s["shown"]["left"]);
+    game.wait(1.99);
+    EXPECT_TRUE(game.state()["chat"].empty());
+    game.wait(0.01);
+    s = game.state();
+    ASSERT_EQ(s["chat"].size(), 1u);
+    EXPECT_EQ(s["chat"][0]["text"], "Hello, I randomly ask \npeople geography questions,");
+    EXPECT_EQ(s["chat"][0]["avatar"], 6);
+    EXPECT_TRUE(s["shown"]["left"]);
+    EXPECT_TRUE(s["shown"]["right"]);
+    EXPECT_EQ(s["animator"]["state"], "surprised");
+    game.wait(1.0);
+    s = game.state();
+    ASSERT_EQ(s["chat"].size(), 2u);
+    EXPECT_EQ(s["chat"][1]["text"], "wanna try your luck?");
+    EXPECT_EQ(s["message_count"], 2);
+    EXPECT_EQ(s["scroll_top"], 300);
+    EXPECT_EQ(s["top_index"], 1);
+    EXPECT_EQ(s["bottom_index"], 2);
+}
+
+TEST(Conversation, OneStepTimeline) {
+    GameHarness game;
+    game.startLevel(6);
+    game.wait(1.0);
+    const double meterBefore = game.state()["meter"];
+    ASSERT_TRUE(game.tap("top"));
+    auto s = game.state();
+    EXPECT_FALSE(s["shown"]["left"]);
+    EXPECT_FALSE(s["shown"]["right"]);
+    EXPECT_NEAR(s["meter"].get<double>(), meterBefore - 0.1, 1e-6) << "the meter moves at the press";
+    EXPECT_EQ(s["animator"]["state"], "Texting");
+    EXPECT_EQ(s["animator"]["from"], "surprised");
+    EXPECT_EQ(s["labels"]["left"], "32");
+    EXPECT_EQ(s["top_index"], 3);
+    EXPECT_EQ(s["bottom_index"], 4);
+    EXPECT_FALSE(game.tap("top")) << "no second press within a step";
+
+    game.wait(2.49);
+    EXPECT_EQ(game.state()["chat"].size(), 2u);
+    game.wait(0.01);
+    s = game.state();
+    ASSERT_EQ(s["chat"].size(), 3u);
+    EXPECT_EQ(s["chat"][2]["from"], "girl");
+    EXPECT_EQ(s["chat"][2]["text"], "Of course!");
+    EXPECT_EQ(s["chat"][2]["avatar"], nullptr);
+    game.wait(3.49);
+    EXPECT_FALSE(game.state()["shown"]["left"]);
+    game.wait(0.01);
+    s = game.state();
+    ASSERT_EQ(s["chat"].size(), 4u);
+    EXPECT_EQ(s["chat"][3]["text"], "Okay first question : \nHow many continents \nare there?");
+    EXPECT_EQ(s["chat"][3]["avatar"], 6);
+    EXPECT_TRUE(s["shown"]["left"]);
+    EXPECT_TRUE(s["shown"]["right"]);
+    EXPECT_EQ(s["message_count"], 4);
+    EXPECT_EQ(s["scroll_top"], 600);
+    EXPECT_GE(s["sequences"].get<int>(), 1) << "the reply still waits its last second";
+    game.wait(1.0);
+    EXPECT_EQ(game.state()["sequences"], 1) << "only the banner check is left";
+}
+
+TEST(Conversation, OneLineOpeningAndOneStepGiveThreeBubbles) {
+    GameHarness game;
+    game.startLevel(0);
+    ASSERT_TRUE(game.tap("bottom"));
+    game.wait(7.0);
+    const auto s = game.state();
+    EXPECT_EQ(s["message_count"], 3);
+    EXPECT_EQ(s["scroll_top"], 450);
+    EXPECT_EQ(s["chat"][1]["text"], "[don't answer]");
+}
+
+TEST(Conversation, GeographyQuizWinningPath) {
+    GameHarness game;
+    game.startLevel(6);
+    for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
+        ASSERT_TRUE(game.tap(press)) << press;
+        game.wait(6.0);
+    }
+    const auto s = game.state();
+    EXPECT_EQ(texts(s["chat"]),
+              (std::vector<std::string>{"Hello, I randomly ask \npeople geography questions,", "wanna try your luck?",
+                                        "Let's go!", "Okay first question : \nHow many continents \nare there?",
+                                        "7", "Correct! \nNext question: \nName the biggest country", "Russia",
+                                        "Correct! \nNext question: \nName a continent", "Europe",
+                                        "Great job! Last question:\nWhere's China?", "Asia",
+                                        "Well done! \nYou did amazing!"}));
+    EXPECT_FALSE(s["shown"]["left"]) << "an ending never offers the answers again";
+    EXPECT_FALSE(s["shown"]["win"]);
+    game.wait(3.0);
+    EXPECT_TRUE(game.state()["shown"]["win"]);
+    EXPECT_EQ(game.state()["stored"]["Level"], 7);
+}
+
+TEST(Conversation, GeographyQuizLosses) {
+    // Each wrong answer on the way ends the level at that step.
+    const std::vector<std::vector<std::string>> paths = {
+        {"top", "top"}, {"top", "bottom", "top"}, {"top", "bottom", "bottom", "bottom"},
+        {"top", "bottom", "bottom", "top", "bottom"}};
+    for (const auto& path : paths) {
+        GameHarness game;
+        game.startLevel(6);
+        for (const auto& press : path) {
+            ASSERT_TRUE(game.tap(press));
+            game.wait(6.0);
+        }
+        game.wait(3.0);
+        const auto s = game.state();
+        EXPECT_TRUE(s["shown"]["lose"]) << path.size();
+        EXPECT_EQ(s["stored"]["Level"], 6);
+    }
+}
+
+TEST(Conversation, AddScoreBounds) {
+    GameHarness game;
+    UIManager& ui = *UIManager::Instance;
+    const std::tuple<float, float, float> cases[] = {
+        {0.1f, -0.1f, 0.1f}, {0.5f, -0.1f, 0.4f}, {0.9f, 0.1f, 1.0f}, {0.95f, 0.1f, 0.95f}, {0.5f, 0.0f, 0.5f}};
+    for (const auto& [start, step, expected] : cases) {
+        ui._answerProgress->setValue(start);
+        ui.AddScore(step);
+        EXPECT_FLOAT_EQ(ui._answerProgress->value(), expected) << start << " " << step;
+    }
+}
+
+TEST(Conversation, BoyTypeShowsOnlyButtonsWithTextAndOnlyWhenAsked) {
+    GameHarness game;
+    game.wait(3.1);
+    UIManager& ui = *UIManager::Instance;
+    ui._leftAnswerButton->child(0)->GetComponent<engine::Label>()->text = "Yes";
+    ui._rightAnswerButton->child(0)->GetComponent<engine::Label>()->text = "";
+    ui.StartSequence(ui.BoyType(0.0f, {"hi"}, false, false));
+    game.wait(0.1);
+    EXPECT_FALSE(game.state()["shown"]["left"]) << "showButtons false";
+    ui.StartSequence(ui.BoyType(0.0f, {"hi again"}, false, true));
+    game.wait(0.1);
+    EXPECT_TRUE(game.state()["shown"]["left"]);
+    EXPECT_FALSE(game.state()["shown"]["right"]) << "an empty label keeps its button hidden";
+    ui.StartSequence(ui.BoyType(0.5f, {}, true, true));
+    EXPECT_EQ(game.state()["message_count"], 2);
+}
+
+TEST(Conversation, AvatarIsTheLevelIndexAfterEighteenWins) {
+    GameHarness game;
+    game.startLevel(18);
+    const auto s = game.state();
+    EXPECT_EQ(s["chat"][0]["avatar"], 0);
+    EXPECT_EQ(s["labels"]["boy_title"], "Unknown");
+}
+
+TEST(Conversation, PressWithoutRowGivesTheAnswersBack) {
+    GameHarness game;
+    game.startLevel(6);
+    UIManager::Instance->topIndex = 99;
+    EXPECT_TRUE(game.tap("top"));
+    const auto s = game.state();
+    EXPECT_TRUE(s["shown"]["left"]);
+    EXPECT_TRUE(s["shown"]["right"]);
+    ASSERT_FALSE(s["log"].empty());
+    EXPECT_EQ(s["log"].back()["text"], "No script row for level 6, top 99; the answers are offered again");
+    EXPECT_EQ(s["chat"].size(), 1u);
+}
+
+TEST(Conversation, CounterAtLargestIntStaysThereOnAWin) {
+    // 2147483647 mod 18 is 1: "Please your subscriber" wins by top 5 after any first two answers.
+    GameHarness game;
+    game.startLevel(2147483647);
+    for (const char* press : {"top", "top", "top"}) {
+        ASSERT_TRUE(game.tap(press));
+        game.wait(6.0);
+    }
+    game.wait(3.0);
+    const auto s = game.state();
+    EXPECT_TRUE(s["shown"]["win"]);
+    EXPECT_EQ(s["stored"]["Level"], 2147483647);
+}

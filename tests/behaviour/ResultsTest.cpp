@@ -1,0 +1,206 @@
+#include "GameHarness.h"
+
+#include "flow/UIManager.h"
+#include "services/AdsManager.h"
+
+namespace {
+
+// Plays the geography quiz to the moment its win screen opens.
+void winQuiz(GameHarness& game) {
+    game.startLevel(6);
+    for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
+        ASSERT_TRUE(game.tap(press));
+        if (std::string(press) != "top" || game.state()["top_index"] != 9) game.wait(6.0);
+    }
+    game.wait(9.0);
+    ASSERT_TRUE(game.state()["shown"]["win"]);
+    game.state();  // clears the journal
+}
+
+int count(const nlohmann::json& list, const std::string& item) {
+    int n = 0;
+    for (const auto& x : list) n += x == item;
+    return n;
+}
+
+}  // namespace
+
+TEST(Results, WinTimelineWithRewardOffered) {
+    GameHarness game({{"Coins", 100}});
+    winQuiz(game);
+    auto s = game.state();
+    EXPECT_EQ(s["labels"]["earned"], "45");
+    EXPECT_EQ(s["labels"]["coins"], "100") << "the total shows the stored coins at once";
+    EXPECT_TRUE(s["shown"]["top_panel"]);
+    EXPECT_TRUE(s["shown"]["reward"]);
+    EXPECT_FALSE(s["shown"]["no_thanks"]);
+    EXPECT_EQ(s["stars"], (nlohmann::json{false, false, false}));
+    const std::pair<double, nlohmann::json> stars[] = {
+        {0.5, {true, false, false}}, {0.5, {true, true, false}}, {0.5, {true, true, true}}};
+    for (const auto& [dt, expected] : stars) {
+        game.wait(dt);
+        s = game.state();
+        EXPECT_EQ(s["stars"], expected);
+        EXPECT_EQ(count(s["sounds"], "pop"), 1);
+    }
+    EXPECT_FALSE(s["shown"]["no_thanks"]) << "1.5 s in";
+    game.wait(0.5);
+    EXPECT_TRUE(game.state()["shown"]["no_thanks"]) << "2 s with the reward button";
+    EXPECT_TRUE(game.tap("next"));
+    s = game.state();
+    EXPECT_EQ(s["stored"]["Coins"], 145);
+    EXPECT_EQ(s["labels"]["start_level"], "Level 7");
+    EXPECT_FALSE(s["shown"]["win"]);
+}
+
+TEST(Results, ContinueAfterOneSecondWithoutAVideo) {
+    GameHarness game({}, "nofill");
+    winQuiz(game);
+    EXPECT_FALSE(game.state()["shown"]["reward"]);
+    game.wait(0.99);
+    EXPECT_FALSE(game.state()["shown"]["no_thanks"]);
+    game.wait(0.02);
+    EXPECT_TRUE(game.state()["shown"]["no_thanks"]);
+}
+
+TEST(Results, WatchedVideoCountsUpAndStoresThreeTimesTheCoins) {
+    GameHarness game({{"Coins", 10}});
+    winQuiz(game);
+    ASSERT_TRUE(game.tap("reward"));
+    auto s = game.state();
+    EXPECT_FALSE(s["reward_interactable"]);
+    EXPECT_FALSE(s["shown"]["no_thanks"]);
+    EXPECT_EQ(s["ad_showing"], "Rewarded_Android");
+    // Let the video play to its end, then follow the count-up from its first frame.
+    while (!game.state()["ad_showing"].is_null()) game.wait(0.1);
+    while (game.state()["labels"]["earned"] != "135") game.wait(1.0 / 60);
+    const std::tuple<double, const char*, const char*> table[] = {
+        {1.0, "32", "135"}, {0.1, "54", "113"}, {0.1, "76", "90"}, {0.1, "98", "68"},
+        {0.1, "120", "45"}, {0.1, "142", "23"}, {0.1, "145", "0"}};
+    for (const auto& [dt, coins, earned] : table) {
+        game.wait(dt);
+        s = game.state();
+        EXPECT_EQ(s["labels"]["coins"], coins);
+        EXPECT_EQ(s["labels"]["earned"], earned);
+    }
+    EXPECT_EQ(s["stored"]["Coins"], 145);
+    game.wait(1.95);
+    EXPECT_TRUE(game.state()["shown"]["win"]);
+    game.wait(0.1);
+    s = game.state();
+    EXPECT_FALSE(s["shown"]["win"]) << "the next level loads 2 s after the count-up";
+    EXPECT_EQ(s["stored"]["Coins"], 145) << "never 45 on top";
+}
+
+TEST(Results, ContinueDuringTheCountUpStoresTheTripledCoinsOnce) {
+    GameHarness game;
+    winQuiz(game);
+    ASSERT_TRUE(game.tap("reward"));
+    game.wait(0.5);
+    ASSERT_TRUE(game.state()["shown"]["no_thanks"]) << "the continue delay still runs out";
+    while (!game.state()["ad_showing"].is_null()) game.wait(0.1);
+    game.wait(1.2);
+    ASSERT_TRUE(game.tap("next"));
+    EXPECT_EQ(game.state()["stored"]["Coins"], 135);
+}
+
+TEST(Results, TwoContinuePressesInOneFramePayOnce) {
+    GameHarness game;
+    winQuiz(game);
+    game.wait(2.0);
+    UIManager::Instance->NextButtonClick();
+    UIManager::Instance->NextButtonClick();
+    game.wait(0.02);
+    EXPECT_EQ(game.state()["stored"]["Coins"], 45);
+}
+
+TEST(Results, VideoWithoutRewardOffersContinueAgain) {
+    for (const char* mode : {"skip", "fail"}) {
+        GameHarness game({}, mode);
+        winQuiz(game);
+        ASSERT_TRUE(game.tap("reward"));
+        for (int i = 0; i < 200 && !game.state()["shown"]["no_thanks"]; ++i) game.wait(0.1);
+        auto s = game.state();
+        EXPECT_TRUE(s["shown"]["no_thanks"]) << mode;
+        EXPECT_TRUE(game.tap("next"));
+        EXPECT_EQ(game.state()["stored"]["Coins"], 45) << mode;
+    }
+}
+
+TEST(Results, LateFinishCallbackPaysNothing) {
+    GameHarness game;
+    winQuiz(game);
+    AdsManager::Instance->OnAdsDidFinish("Rewarded_Android", engine::ShowResult::Finished);
+    game.wait(5.0);
+    EXPECT_EQ(game.state()["stored"].value("Coins", 0), 0) << "no reward press on this win screen";
+}
+
+TEST(Results, FinishCallbacksByResultAndPlacement) {
+    const std::tuple<const char*, engine::ShowResult, bool, const char*> cases[] = {
+        {"Rewarded_Android", engine::ShowResult::Finished, true, nullptr},
+        {"Rewarded_Android", engine::ShowResult::Skipped, false, nullptr},
+        {"Rewarded_Android", engine::ShowResult::Failed, false, "The ad did not finish due to an error."},
+        {"Interstitial_Android", engine::ShowResult::Finished, false, nullptr},
+        {"rewarded_android", engine::ShowResult::Finished, false, nullptr},
+    };
+    for (const auto& [placement, result, pays, warning] : cases) {
+        GameHarness game({}, "nofill");
+        winQuiz(game);
+        UIManager::Instance->RewardButtonClick();  // nothing loaded: the request alone
+        game.state();
+        AdsManager::Instance->OnAdsDidFinish(placement, result);
+        game.wait(4.0);
+        const auto s = game.state();
+        EXPECT_EQ(s["stored"].value("Coins", 0), pays ? 135 : 0) << placement;
+        const bool warned = !s["log"].empty() && s["log"][0]["level"] == "warning";
+        EXPECT_EQ(warned, warning != nullptr) << placement;
+        if (warning) EXPECT_EQ(s["log"][0]["text"], warning);
+    }
+}
+
+TEST(Results, LossPlaysLoseShowsReplayAndAsksForAnInterstitial) {
+    for (const char* mode : {"fill", "nofill"}) {
+        GameHarness game({{"Coins", 7}}, mode);
+        game.startLevel(6);
+        game.wait(5.0);  // the interstitial has loaded by now in fill mode
+        ASSERT_TRUE(game.tap("top"));
+        game.wait(6.0);
+        ASSERT_TRUE(game.tap("top"));
+        game.wait(9.0);
+        const auto s = game.state();
+        EXPECT_TRUE(s["shown"]["lose"]);
+        EXPECT_TRUE(s["shown"]["top_panel"]);
+        EXPECT_EQ(s["stars"], (nlohmann::json{false, false, false}));
+        EXPECT_EQ(count(s["sounds"], "lose"), 1);
+        EXPECT_EQ(count(s["ads"], "is_ready:Interstitial_Android"), 1);
+        EXPECT_EQ(s["stored"]["Coins"], 7);
+        EXPECT_EQ(s["stored"]["Level"], 6);
+        if (std::string(mode) == "fill") {
+            EXPECT_EQ(s["ad_showing"], "Interstitial_Android");
+        } else {
+            ASSERT_FALSE(s["log"].empty());
+            EXPECT_EQ(s["log"].back()["text"], "Interstitial ad has not been loaded");
+        }
+        for (int i = 0; i < 100 && !game.state()["ad_showing"].is_null(); ++i) game.wait(0.1);
+        EXPECT_TRUE(game.tap("replay"));
+        EXPECT_EQ(game.state()["labels"]["start_level"], "Level 6");
+    }
+}
+
+TEST(Results, BannerShowsOnceTheServiceIsReady) {
+    GameHarness game;
+    EXPECT_FALSE(game.state()["shown"]["banner"]);
+    game.wait(2.0);
+    EXPECT_TRUE(game.state()["shown"]["banner"]);
+    game.cmd("level 1");
+    game.state();
+    game.wait(1.0 / 60);  // the new ad manager starts before its first frame
+    const auto s = game.state();
+    EXPECT_EQ(count(s["ads"], "is_initialized"), 1) << "shown on the first check when ready";
+    EXPECT_EQ(count(s["ads"], "banner_show:Banner_Android"), 1);
+    EXPECT_TRUE(s["shown"]["banner"]);
+    GameHarness never({}, "noinit");
+    never.wait(10.0);
+    EXPECT_FALSE(never.state()["shown"]["banner"]);
+    EXPECT_EQ(never.state()["sequences"], 1) << "it keeps checking";
+}
