@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/Engine.h"
-
-TEST(EngineSmoke, Builds) { SUCCEED(); }
