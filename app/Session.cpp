@@ -7,15 +7,13 @@
 #include "scenes/SampleScene.h"
 
 Session::Session(const SessionConfig& config) : config_(config) {
-    engine::Engine* owner = nullptr;
     ads_ = std::make_unique<SandboxAdService>(
         ParseAdsMode(config.adsMode).value_or(AdsMode::Fill),
-        [&owner](std::function<void()> call) { owner->post(std::move(call)); },
-        [&owner](const std::string& call) { owner->noteAdCall(call); });
+        [this](std::function<void()> call) { engine_->post(std::move(call)); },
+        [this](const std::string& call) { engine_->noteAdCall(call); });
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio}, config.platform,
         config.seed);
-    owner = engine_.get();
     engine_->registerScene(kSampleScene, BuildSampleScene);
 
     DriverHooks hooks;

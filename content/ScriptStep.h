@@ -37,5 +37,7 @@ struct ScriptStep {
 std::span<const ScriptStep> LevelScript(int levelIndex);
 // The row for a press, or nullptr when the script has none.
 const ScriptStep* FindStep(int levelIndex, Button button, int step);
+// The same lookup over any rows, so the authors' check walks a script exactly as the game does.
+const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int step);
 
 constexpr int kScriptedLevels = 18;
