@@ -1,0 +1,40 @@
+// The game's settings in one SQLite file. Each set is its own synced transaction, so a kill right
+// after it loses nothing, and another copy of the game on the same file sees it at its next read.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backends/sqlite/SqliteHandle.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+// Opens <dataDir>/settings.db, making the folder and the file when missing. Never fails: whatever
+// is wrong with the file gets one warning on log. A file that holds no settings of ours is moved
+// aside (kept) and the game starts with a new one; a file that cannot be written leaves the game
+// playing on settings kept in memory, read from the file when it can be.
+std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& dataDir, engine::Log& log);
+
+class SqliteSettingsStore final : public engine::SettingsStore {
+public:
+    // db is open on a writable file that CheckSettingsFile accepted; path names it in warnings.
+    SqliteSettingsStore(SqliteDatabase db, std::string path, engine::Log& log);
+
+    int getInt(const std::string& key) override;
+    void setInt(const std::string& key, int value) override;
+    std::map<std::string, int> all() override;
+
+private:
+    // The first failed read or write warns once; from then on values live in memory, starting from
+    // what the file still gives, so play goes on and the file keeps what it held.
+    void keepInMemory(const std::string& failure, const SqliteError& error);
+
+    SqliteDatabase db_;
+    SqliteStatement select_;
+    SqliteStatement upsert_;
+    SqliteStatement selectAll_;
+    std::string path_;
+    engine::Log& log_;
+    std::unique_ptr<engine::MemorySettingsStore> memory_;
+};

@@ -1,0 +1,125 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "backends/sqlite/SqliteSettingsStore.h"
+#include "tests/unit/SqliteStoreReport.h"
+#include "tests/unit/SqliteTestSupport.h"
+
+namespace {
+
+using Values = std::map<std::string, int>;
+
+TEST_F(SqliteStoreTest, KeepsEveryValueAcrossReopening) {
+    // The game's keys, and one that would break SQL pasted together from text.
+    const Values stored = {{"EverPlayed", 1},  {"SampleLevel", INT_MAX},
+                           {"Coins", INT_MIN}, {"Level", -1},
+                           {"Sample", 0},      {"it's\"; DROP TABLE settings; --", 45}};
+    {
+        auto store = open();
+        for (const auto& [key, value] : stored) {
+            EXPECT_EQ(store->getInt(key), 0) << key;
+            store->setInt(key, value + 1);
+            store->setInt(key, value);
+        }
+        EXPECT_EQ(store->all(), stored);
+    }
+    auto reopened = open();
+    for (const auto& [key, value] : stored) EXPECT_EQ(reopened->getInt(key), value) << key;
+    EXPECT_EQ(reopened->getInt("NeverWritten"), 0);
+    EXPECT_EQ(reopened->all(), stored);
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(SqliteStoreTest, KillRightAfterSetLosesNothing) {
+    for (int round = 1; round <= 20; ++round) {
+        ChildProcess child([&](int out) {
+            engine::Log log;
+            auto store = OpenSettingsStore(dataDir(), log);
+            store->setInt("Coins", round * 45);
+            WriteAll(out, "set");
+            for (;;) pause();
+        });
+        ASSERT_EQ(child.read(3), "set");
+        child.kill();
+        EXPECT_EQ(open()->getInt("Coins"), round * 45) << "round " << round;
+    }
+    EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersSets) {
+    auto first = open();
+    auto second = open();
+    first->setInt("Coins", 45);
+    EXPECT_EQ(second->getInt("Coins"), 45);
+    second->setInt("Coins", 90);
+    second->setInt("SampleLevel", 3);
+    EXPECT_EQ(first->getInt("Coins"), 90);
+    first->setInt("EverPlayed", 1);
+    const Values expected = {{"Coins", 90}, {"EverPlayed", 1}, {"SampleLevel", 3}};
+    EXPECT_EQ(first->all(), expected);
+    EXPECT_EQ(second->all(), expected);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(SqliteStoreTest, TwoCopiesWritingAtOnceLoseNothing) {
+    constexpr int kSets = 100;
+    const auto writer = [&](const std::string& prefix) {
+        return [&, prefix](int out) {
+            engine::Log log;
+            log.collect = true;
+            auto store = OpenSettingsStore(dataDir(), log);
+            for (int i = 0; i < kSets; ++i) store->setInt(prefix + std::to_string(i), i);
+            WriteAll(out, FormatStoreReport(log.takeCollected(), {}));
+        };
+    };
+    // Both start on a missing file, so both also race to create it.
+    ChildProcess first(writer("first")), second(writer("second"));
+    EXPECT_EQ(ParseStoreReport(first.readToEnd()).warnings, std::vector<std::string>{});
+    EXPECT_EQ(ParseStoreReport(second.readToEnd()).warnings, std::vector<std::string>{});
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second.wait(), 0);
+
+    const Values values = open()->all();
+    EXPECT_EQ(values.size(), 2u * kSets);
+    for (int i = 0; i < kSets; ++i) {
+        EXPECT_EQ(values.at("first" + std::to_string(i)), i);
+        EXPECT_EQ(values.at("second" + std::to_string(i)), i);
+    }
+    EXPECT_EQ(IntegrityOf(file()), "ok");
+}
+
+TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
+    ChildProcess child([&](int out) {
+        engine::Log log;
+        log.collect = true;
+        auto store = OpenSettingsStore(dataDir(), log);
+        store->setInt("Coins", 45);
+        // From here on no file may grow past its first byte: the disk is full.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int coins = 90; coins <= 450; coins += 45) store->setInt("Coins", coins);
+        store->setInt("SampleLevel", 4);
+        WriteAll(out, FormatStoreReport(log.takeCollected(), store->all()));
+    });
+    const StoreReport report = ParseStoreReport(child.readToEnd());
+    EXPECT_EQ(child.wait(), 0);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(report.warnings[0], "\"" + file().string() + "\" could not save \"Coins\""));
+    EXPECT_EQ(report.values, (Values{{"Coins", 450}, {"SampleLevel", 4}}));
+
+    EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_EQ(open()->all(), (Values{{"Coins", 45}}));
+    EXPECT_TRUE(warnings().empty());
+}
+
+}  // namespace
