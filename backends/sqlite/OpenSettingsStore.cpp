@@ -48,9 +48,13 @@ std::unique_ptr<engine::SettingsStore> OpenFile(const std::string& path, engine:
     if (!fs::exists(path)) CreateSettingsFile(path);
     SqliteDatabase db(path, SQLITE_OPEN_READWRITE);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMillis);
+    // Until the file is known to be ours, closing must not fold a journal into it: what is moved
+    // aside stays as it was found.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     CheckSettingsFile(db);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         throw SqliteError(SQLITE_READONLY, "the file is read-only");
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     return std::make_unique<SqliteSettingsStore>(std::move(db), path, log);
 }

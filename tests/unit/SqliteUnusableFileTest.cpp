@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -20,30 +21,74 @@ void SaveSettings(const fs::path& file, const Values& values) {
     for (const auto& [key, value] : values) store->setInt(key, value);
 }
 
+// Commits values from a copy of the game that is killed before it folds its journal into the file.
+void LeaveInJournal(const fs::path& file, const Values& values) {
+    ChildProcess child([&](int out) {
+        engine::Log log;
+        auto store = OpenSettingsStore(file.parent_path().string(), log);
+        for (const auto& [key, value] : values) store->setInt(key, value);
+        WriteAll(out, "set");
+        for (;;) pause();
+    });
+    ASSERT_EQ(child.read(3), "set");
+    child.kill();
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+void Overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(offset);
+    stream << bytes;
+}
+
+void ChangeSettingsFile(const fs::path& file, const char* sql) {
+    SaveSettings(file, {{"Coins", 45}});
+    SqliteDatabase(file.string(), SQLITE_OPEN_READWRITE).exec(sql);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
 };
 
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
 const DamagedCase kDamagedCases[] = {
     {"EmptyFile", [](const fs::path& file) { WriteFile(file, ""); }},
-    {"RandomBytes",
-     [](const fs::path& file) {
-         std::mt19937 random(7);
-         std::string bytes(4096, '\0');
-         for (char& byte : bytes) byte = static_cast<char>(random());
-         WriteFile(file, bytes);
-     }},
+    {"RandomBytes", [](const fs::path& file) { WriteFile(file, RandomBytes(4096)); }},
     {"TruncatedDatabase",
      [](const fs::path& file) {
          SaveSettings(file, {{"Coins", 45}, {"SampleLevel", 3}});
          fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+    {"GarbledPage",
+     [](const fs::path& file) {
+         SaveSettings(file, {{"Coins", 45}, {"SampleLevel", 3}});
+         Overwrite(file, 4096, RandomBytes(4096));
+     }},
+    {"GarbledHeaderWithJournal",
+     [](const fs::path& file) {
+         SaveSettings(file, {{"Coins", 45}});
+         LeaveInJournal(file, {{"Coins", 90}});
+         Overwrite(file, 0, "not a database!");
      }},
     {"OtherProgramsDatabase",
      [](const fs::path& file) {
          SqliteDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
              .exec("CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 7)");
      }},
+    {"OurTableWithoutOurMark",
+     [](const fs::path& file) { ChangeSettingsFile(file, "PRAGMA application_id = 0"); }},
+    {"OurMarkWithoutOurTable",
+     [](const fs::path& file) { ChangeSettingsFile(file, "ALTER TABLE settings RENAME TO scores"); }},
     {"DirectoryInItsPlace",
      [](const fs::path& file) {
          fs::create_directory(file);
@@ -53,11 +98,24 @@ const DamagedCase kDamagedCases[] = {
 
 class UnusableFile : public SqliteStoreTest, public testing::WithParamInterface<DamagedCase> {
 protected:
+    // What must be kept, by a digest of its bytes: the file, or what the directory held, and the
+    // file's journal.
+    std::map<std::string, std::size_t> keptBytes(const fs::path& file) const {
+        const auto digest = [](const fs::path& path) { return std::hash<std::string>()(FileBytes(path)); };
+        if (fs::is_directory(file)) return {{"/notes.txt", digest(file / "notes.txt")}};
+        std::map<std::string, std::size_t> kept = {{"", digest(file)}};
+        if (fs::exists(file.string() + "-wal")) kept["-wal"] = digest(file.string() + "-wal");
+        return kept;
+    }
+
     std::vector<fs::path> movedAside() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dataDir()))
-            if (entry.path().filename().string().starts_with("settings.db.damaged-"))
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("settings.db.damaged-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
                 found.push_back(entry.path());
+        }
         return found;
     }
 };
@@ -65,8 +123,7 @@ protected:
 TEST_P(UnusableFile, IsMovedAsideWithOneWarningAndAFreshFileWorks) {
     fs::create_directories(dataDir());
     GetParam().make(file());
-    const bool wasDirectory = fs::is_directory(file());
-    const std::string original = wasDirectory ? FileBytes(file() / "notes.txt") : FileBytes(file());
+    const std::map<std::string, std::size_t> original = keptBytes(file());
 
     auto store = open();
     const std::vector<std::string> warned = warnings();
@@ -75,8 +132,8 @@ TEST_P(UnusableFile, IsMovedAsideWithOneWarningAndAFreshFileWorks) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" cannot be used ("));
     EXPECT_TRUE(Contains(warned[0], "moved to \"" + aside[0].string() + "\""));
-    EXPECT_EQ(fs::is_directory(aside[0]), wasDirectory);
-    EXPECT_EQ(FileBytes(wasDirectory ? aside[0] / "notes.txt" : aside[0]), original);
+    const std::map<std::string, std::size_t> kept = keptBytes(aside[0]);
+    for (const auto& [part, digest] : original) EXPECT_EQ(kept.at(part), digest) << "settings.db" << part;
 
     EXPECT_EQ(store->all(), Values{});
     store->setInt("Coins", 45);
@@ -95,6 +152,10 @@ struct ReadOnlyCase {
     Values inJournal;  // committed by a copy of the game killed before it folded its journal in
     const char* warningSays;
 };
+
+void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) {
+    *out << readOnly.name;
+}
 
 const ReadOnlyCase kReadOnlyCases[] = {
     {"NoFile", {}, {}, "settings start empty"},
@@ -118,18 +179,6 @@ std::string RunCommand(const std::string& command) {
 
 class ReadOnlyFolder : public SqliteStoreTest, public testing::WithParamInterface<ReadOnlyCase> {
 protected:
-    void leaveInJournal(const Values& values) {
-        ChildProcess child([&](int out) {
-            engine::Log log;
-            auto store = OpenSettingsStore(dataDir(), log);
-            for (const auto& [key, value] : values) store->setInt(key, value);
-            WriteAll(out, "set");
-            for (;;) pause();
-        });
-        ASSERT_EQ(child.read(3), "set");
-        child.kill();
-    }
-
     // The folder and the probe program where the other user can reach them; the file is the
     // other user's own, only its folder is read-only.
     std::string handOver() {
@@ -151,7 +200,7 @@ TEST_P(ReadOnlyFolder, WarnsOnceAndPlaysOnInMemoryFromWhatTheFileHolds) {
     const ReadOnlyCase& readOnly = GetParam();
     fs::create_directories(dataDir());
     if (!readOnly.saved.empty()) SaveSettings(file(), readOnly.saved);
-    if (!readOnly.inJournal.empty()) leaveInJournal(readOnly.inJournal);
+    if (!readOnly.inJournal.empty()) LeaveInJournal(file(), readOnly.inJournal);
     const std::string before = FileBytes(file());
     const std::string probe = handOver();
 
