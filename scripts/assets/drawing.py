@@ -54,11 +54,18 @@ class Drawing:
     def path(self, d, **style):
         self._shape(f"path '{d}'", **style)
 
-    def text(self, x, y, words, size, fill, font=BOLD_FONT, anchor="middle", stroke=None, width=None):
+    def text(self, x, y, words, size, fill, font=BOLD_FONT, stroke=None, width=None):
+        """Words centred on x with their baseline at y."""
         escaped = words.replace("\\", "\\\\").replace("'", "\\'")
         self._shape(
-            f"font '{font}' font-size {size:g} text-anchor {anchor} text {x:g},{y:g} '{escaped}'",
+            f"font '{font}' font-size {size:g} text-anchor middle text {x:g},{y:g} '{escaped}'",
             fill=fill, stroke=stroke, width=width)
+
+    def gradient(self, name, x0, y0, x1, y1, stops):
+        """A linear gradient usable as fill=f"url(#{name})"; stops are (colour, offset 0..1)."""
+        self.lines += ["push defs", f"push gradient '{name}' linear {x0:g},{y0:g} {x1:g},{y1:g}"]
+        self.lines += [f"stop-color '{colour}' {offset:g}" for colour, offset in stops]
+        self.lines += ["pop gradient", "pop defs"]
 
     @contextmanager
     def moved(self, dx=0, dy=0, rotate=0, scale=1):

@@ -24,8 +24,8 @@ def shade(colour, factor):
 
 def background(d, colour):
     d.rect(0, 0, d.width, d.height, fill=colour)
-    # A soft light behind the head lifts the figure off the colour.
-    d.circle(CX, CY + 20, 200, fill=WHITE, opacity=0.12)
+    # A lighter disc inside the rim lifts the figure off the colour.
+    d.circle(d.width / 2, d.height / 2, d.width * 0.41, fill=WHITE, opacity=0.1)
 
 
 def body(d, skin, shirt, neckline="round"):
@@ -103,14 +103,22 @@ def mouth(d, kind="smile", y=CY + 55, colour=INK):
         d.path(f"M {CX - 26},{y + 6} Q {CX + 6},{y + 18} {CX + 30},{y - 6}", stroke=colour, width=7)
     elif kind == "pursed":
         d.path(f"M {CX - 18},{y + 8} Q {CX},{y} {CX + 18},{y + 8}", stroke="#c2185b", width=9)
-    elif kind == "flat":
-        d.line([(CX - 20, y + 6), (CX + 20, y + 6)], stroke=colour, width=7)
 
 
-def face(d, skin, eyes_kind="dot", brows_kind="soft", mouth_kind="smile", brow_colour=INK, blush=True):
+def face(d, skin, eyes_kind="dot", mouth_kind="smile"):
+    """The usual friendly face; avatars with a special expression call the parts themselves."""
     eyes(d, eyes_kind, skin)
-    brows(d, brows_kind, colour=brow_colour)
+    brows(d)
     nose(d, skin)
     mouth(d, mouth_kind)
-    if blush:
-        cheeks(d)
+    cheeks(d)
+
+
+def beaming_face(d, skin, brow_colour):
+    """A wide smile under lashes and fine brows."""
+    eyes(d)
+    lashes(d)
+    brows(d, colour=brow_colour, width=7)
+    nose(d, skin)
+    mouth(d, "grin")
+    cheeks(d, opacity=0.5)

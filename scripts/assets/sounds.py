@@ -106,10 +106,6 @@ MELODY = [
 ]
 
 
-def fifth_above(name):
-    return note(name) * 1.5
-
-
 def keys(freq, seconds):
     n = samples(seconds)
     return multiply(fm_tone(freq, n, 1.0, 1.4, 0.25), envelope(n, 0.006))
@@ -149,7 +145,8 @@ def music():
                 mix_into(loop, keys(note(name), length + 0.35), at, 0.3, wrap=True)
             at += length
         for beat in range(4):
-            mix_into(loop, bass(note(root) if beat % 2 == 0 else fifth_above(root) / 2, BEAT * 0.9),
+            # Root on the strong beats, the fifth below it on the others.
+            mix_into(loop, bass(note(root) * (1.0 if beat % 2 == 0 else 0.75), BEAT * 0.9),
                      start + beat * BEAT, 0.32, wrap=True)
             for tone in chord:
                 mix_into(loop, mallet(note(tone), 0.4), start + (beat + 0.5) * BEAT, 0.08, wrap=True)
