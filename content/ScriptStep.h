@@ -10,8 +10,8 @@ enum class Button { Top, Bottom };
 struct StepResult {
     enum class Kind { Continue, SingleOption, Win, Lose };
     Kind kind;
-    int t = 0;  // Continue, SingleOption: the new top step
-    int b = 0;  // Continue: the new bottom step
+    int t = 0;      // Continue, SingleOption: the new top step
+    int b = 0;      // Continue: the new bottom step
     int delay = 0;  // Win, Lose: seconds before the result screen
 
     static constexpr StepResult Continue(int t, int b) { return {Kind::Continue, t, b, 0}; }
@@ -22,12 +22,12 @@ struct StepResult {
 };
 
 struct ScriptStep {
-    int level;          // level index 0..17
+    int level;  // level index 0..17
     Button button;
-    int step;           // the pressed button's counter: odd for top, even for bottom
-    std::string_view echo;   // the heroine's bubble
+    int step;                               // the pressed button's counter: odd for top, even for bottom
+    std::string_view echo;                  // the heroine's bubble
     std::optional<std::string_view> reply;  // the correspondent's one line, if any
-    std::optional<float> score;  // -0.1 or +0.1, at the press
+    std::optional<float> score;             // -0.1 or +0.1, at the press
     StepResult result;
     std::string_view topAnswer = {};     // Continue, SingleOption
     std::string_view bottomAnswer = {};  // Continue

@@ -1,0 +1,58 @@
+#include "content/ScriptWalk.h"
+
+#include <algorithm>
+#include <deque>
+#include <tuple>
+
+#include "content/LevelEntry.h"
+
+LevelContent ShippedLevel(int levelIndex) {
+    const LevelEntry& entry = CatalogueEntry(levelIndex);
+    return {levelIndex, entry.topLabel, entry.bottomLabel, LevelScript(levelIndex)};
+}
+
+WalkState NextState(const WalkState& from, const ScriptStep& row) {
+    if (row.result.kind == StepResult::Kind::Continue)
+        return {row.result.t, row.result.b, row.topAnswer, row.bottomAnswer};
+    return {row.result.t, from.bottom, row.topAnswer, ""};
+}
+
+LevelWalk WalkLevel(const LevelContent& level) {
+    LevelWalk walk;
+    walk.states.push_back({1, 2, level.topLabel, level.bottomLabel});
+    std::deque<std::size_t> pending = {0};
+    while (!pending.empty()) {
+        const WalkState from = walk.states[pending.front()];
+        pending.pop_front();
+        for (const auto& [button, step, label] :
+             {std::tuple{Button::Top, from.top, from.topLabel},
+              std::tuple{Button::Bottom, from.bottom, from.bottomLabel}}) {
+            if (label.empty()) continue;
+            const ScriptStep* row = FindStep(level.rows, button, step);
+            walk.presses.push_back({from, button, step, label, row});
+            if (!row || row->result.ends()) continue;
+            const WalkState next = NextState(from, *row);
+            if (std::ranges::find(walk.states, next) != walk.states.end()) continue;
+            walk.states.push_back(next);
+            pending.push_back(walk.states.size() - 1);
+        }
+    }
+    return walk;
+}
+
+std::string PressName(Button button, int step) {
+    return (button == Button::Top ? "top " : "bottom ") + std::to_string(step);
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out;
+}
