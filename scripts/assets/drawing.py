@@ -5,6 +5,8 @@ renders each .mvg file with `convert`.
 """
 
 import math
+import os
+import sys
 from contextlib import contextmanager
 
 FONT_DIR = "/usr/share/fonts"
@@ -56,6 +58,9 @@ class Drawing:
 
     def text(self, x, y, words, size, fill, font=BOLD_FONT, stroke=None, width=None):
         """Words centred on x with their baseline at y."""
+        if not os.path.isfile(font):
+            # ImageMagick would quietly fall back to another font and change the picture.
+            sys.exit(f"make-assets: font {font} is missing (Debian: fonts-dejavu-core, fonts-urw-base35)")
         escaped = words.replace("\\", "\\\\").replace("'", "\\'")
         self._shape(
             f"font '{font}' font-size {size:g} text-anchor middle text {x:g},{y:g} '{escaped}'",
