@@ -54,6 +54,7 @@ void ChangeSettingsFile(const fs::path& file, const char* sql) {
 
 struct DamagedCase {
     const char* name;
+    const char* reason;  // as the warning gives it
     std::function<void(const fs::path& file)> make;
 };
 
@@ -62,34 +63,35 @@ void PrintTo(const DamagedCase& damaged, std::ostream* out) {
 }
 
 const DamagedCase kDamagedCases[] = {
-    {"EmptyFile", [](const fs::path& file) { WriteFile(file, ""); }},
-    {"RandomBytes", [](const fs::path& file) { WriteFile(file, RandomBytes(4096)); }},
-    {"TruncatedDatabase",
+    {"EmptyFile", "it is empty", [](const fs::path& file) { WriteFile(file, ""); }},
+    {"RandomBytes", "file is not a database",
+     [](const fs::path& file) { WriteFile(file, RandomBytes(4096)); }},
+    {"TruncatedDatabase", "database disk image is malformed",
      [](const fs::path& file) {
          SaveSettings(file, {{"Coins", 45}, {"SampleLevel", 3}});
          fs::resize_file(file, fs::file_size(file) / 2);
      }},
-    {"GarbledPage",
+    {"GarbledPage", "damaged: ",
      [](const fs::path& file) {
          SaveSettings(file, {{"Coins", 45}, {"SampleLevel", 3}});
          Overwrite(file, 4096, RandomBytes(4096));
      }},
-    {"GarbledHeaderWithJournal",
+    {"GarbledHeaderWithJournal", "file is not a database",
      [](const fs::path& file) {
          SaveSettings(file, {{"Coins", 45}});
          LeaveInJournal(file, {{"Coins", 90}});
          Overwrite(file, 0, "not a database!");
      }},
-    {"OtherProgramsDatabase",
+    {"OtherProgramsDatabase", "it is not a settings file of this game",
      [](const fs::path& file) {
          SqliteDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
              .exec("CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 7)");
      }},
-    {"OurTableWithoutOurMark",
+    {"OurTableWithoutOurMark", "it is not a settings file of this game",
      [](const fs::path& file) { ChangeSettingsFile(file, "PRAGMA application_id = 0"); }},
-    {"OurMarkWithoutOurTable",
+    {"OurMarkWithoutOurTable", "its settings table is not this game's",
      [](const fs::path& file) { ChangeSettingsFile(file, "ALTER TABLE settings RENAME TO scores"); }},
-    {"DirectoryInItsPlace",
+    {"DirectoryInItsPlace", "it is a directory",
      [](const fs::path& file) {
          fs::create_directory(file);
          WriteFile(file / "notes.txt", "kept");
@@ -130,7 +132,7 @@ TEST_P(UnusableFile, IsMovedAsideWithOneWarningAndAFreshFileWorks) {
     const std::vector<fs::path> aside = movedAside();
     ASSERT_EQ(warned.size(), 1u);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" cannot be used ("));
+    EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" cannot be used (" + GetParam().reason));
     EXPECT_TRUE(Contains(warned[0], "moved to \"" + aside[0].string() + "\""));
     const std::map<std::string, std::size_t> kept = keptBytes(aside[0]);
     for (const auto& [part, digest] : original) EXPECT_EQ(kept.at(part), digest) << "settings.db" << part;
@@ -146,24 +148,45 @@ TEST_P(UnusableFile, IsMovedAsideWithOneWarningAndAFreshFileWorks) {
 INSTANTIATE_TEST_SUITE_P(Sqlite, UnusableFile, testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct ReadOnlyCase {
+enum class Locked { Folder, File };
+
+struct NotWritableCase {
     const char* name;
-    Values saved;      // in the file, closed cleanly
-    Values inJournal;  // committed by a copy of the game killed before it folded its journal in
-    const char* warningSays;
+    Locked locked;
+    Values saved;             // in the file, closed cleanly
+    Values inJournal;         // committed by a copy of the game killed before it folded its journal in
+    std::string warningSays;  // after the file's name
 };
 
-void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) {
-    *out << readOnly.name;
+void PrintTo(const NotWritableCase& notWritable, std::ostream* out) {
+    *out << notWritable.name;
 }
 
-const ReadOnlyCase kReadOnlyCases[] = {
-    {"NoFile", {}, {}, "settings start empty"},
-    {"SavedFile", {{"Coins", 45}, {"SampleLevel", 3}}, {}, "its settings were read"},
-    {"FileWithJournal", {{"Coins", 45}}, {{"SampleLevel", 3}}, "its settings were read"},
+const std::string kFolderLocked = "cannot be written (its folder cannot be written: Permission denied); ";
+
+const NotWritableCase kNotWritableCases[] = {
+    {"FolderWithoutFile", Locked::Folder, {}, {}, kFolderLocked + "settings start empty"},
+    {"FolderWithSavedFile",
+     Locked::Folder,
+     {{"Coins", 45}, {"SampleLevel", 3}},
+     {},
+     kFolderLocked + "its settings were read"},
+    {"FolderWithUnfoldedJournal",
+     Locked::Folder,
+     {{"Coins", 45}},
+     {{"SampleLevel", 3}},
+     kFolderLocked + "its settings were read"},
+    {"ReadOnlyFile",
+     Locked::File,
+     {{"Coins", 45}, {"SampleLevel", 3}},
+     {},
+     "cannot be written (the file is read-only); its settings were read"},
 };
 
-// A read-only folder stops every user but root, and tests run as root.
+// A read-only folder or file stops every user but root, and tests run as root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
 std::string AsUnprivilegedUser(const std::string& command) {
     return geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " + command : command;
 }
@@ -177,41 +200,47 @@ std::string RunCommand(const std::string& command) {
     return output;
 }
 
-class ReadOnlyFolder : public SqliteStoreTest, public testing::WithParamInterface<ReadOnlyCase> {
+class NotWritable : public SqliteStoreTest, public testing::WithParamInterface<NotWritableCase> {
 protected:
-    // The folder and the probe program where the other user can reach them; the file is the
-    // other user's own, only its folder is read-only.
-    std::string handOver() {
+    // Puts the probe program and the data folder where the player, another user, can reach them,
+    // and locks the folder or the file against the player only.
+    std::string handOver(Locked locked) {
         const fs::path probe = folder_.path() / "probe";
         fs::copy_file(SQLITE_STORE_PROBE, probe);
-        for (const auto& entry : fs::directory_iterator(dataDir()))
-            EXPECT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
-        fs::permissions(folder_.path(), fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
-        fs::permissions(folder_.path() / "game",
-                        fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
-        fs::permissions(dataDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read |
-                                       fs::perms::others_exec);
+        const fs::perms readable = fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write);
+        fs::permissions(folder_.path(), readable);
+        fs::permissions(folder_.path() / "game", readable);
+        const auto giveToPlayer = [](const fs::path& path) {
+            if (geteuid() == 0) {
+                EXPECT_EQ(chown(path.c_str(), kNobody, kNogroup), 0) << path;
+            }
+        };
+        if (locked == Locked::Folder) {
+            for (const auto& entry : fs::directory_iterator(dataDir())) giveToPlayer(entry.path());
+            fs::permissions(dataDir(), readable & ~fs::perms::owner_write);
+        } else {
+            giveToPlayer(dataDir());
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
         return probe.string();
     }
 };
 
-TEST_P(ReadOnlyFolder, WarnsOnceAndPlaysOnInMemoryFromWhatTheFileHolds) {
-    const ReadOnlyCase& readOnly = GetParam();
+TEST_P(NotWritable, WarnsOnceAndPlaysOnInMemoryFromWhatTheFileHolds) {
+    const NotWritableCase& notWritable = GetParam();
     fs::create_directories(dataDir());
-    if (!readOnly.saved.empty()) SaveSettings(file(), readOnly.saved);
-    if (!readOnly.inJournal.empty()) LeaveInJournal(file(), readOnly.inJournal);
+    if (!notWritable.saved.empty()) SaveSettings(file(), notWritable.saved);
+    if (!notWritable.inJournal.empty()) LeaveInJournal(file(), notWritable.inJournal);
     const std::string before = FileBytes(file());
-    const std::string probe = handOver();
+    const std::string probe = handOver(notWritable.locked);
 
     const StoreReport report =
         ParseStoreReport(RunCommand(AsUnprivilegedUser("'" + probe + "' '" + dataDir() + "' Coins 90")));
 
     ASSERT_EQ(report.warnings.size(), 1u);
-    EXPECT_TRUE(Contains(report.warnings[0], "\"" + file().string() + "\" cannot be written ("));
-    EXPECT_TRUE(Contains(report.warnings[0], readOnly.warningSays));
-    Values played = readOnly.saved;
-    played.insert(readOnly.inJournal.begin(), readOnly.inJournal.end());
+    EXPECT_TRUE(Contains(report.warnings[0], "\"" + file().string() + "\" " + notWritable.warningSays));
+    Values played = notWritable.saved;
+    played.insert(notWritable.inJournal.begin(), notWritable.inJournal.end());
     Values stored = played;
     played["Coins"] = 90;
     EXPECT_EQ(report.values, played);
@@ -219,7 +248,7 @@ TEST_P(ReadOnlyFolder, WarnsOnceAndPlaysOnInMemoryFromWhatTheFileHolds) {
     EXPECT_EQ(open()->all(), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, ReadOnlyFolder, testing::ValuesIn(kReadOnlyCases),
+INSTANTIATE_TEST_SUITE_P(Sqlite, NotWritable, testing::ValuesIn(kNotWritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
