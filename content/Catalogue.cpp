@@ -79,7 +79,7 @@ const LevelEntry& CatalogueEntry(int index) {
         {"Convince her",
          "Teacher",
          {"Your essay was due \nyesterday. Where is it? 📚"},
-         "My dog ate it 🐶",
+         "I can explain! 🙏",
          "About that..."},
         {"Don't get disowned",
          "Mom",

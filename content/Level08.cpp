@@ -8,7 +8,7 @@ constexpr std::string_view kImIn = "I'm in! 💪";
 constexpr std::string_view kNails = "I have a nail appointment";
 constexpr std::string_view kRed = "The red one 🔴";
 constexpr std::string_view kBlue = "The blue one 🔵";
-constexpr std::string_view kSelfDestruct = "Red was self-destruct. \nWhy would you... 💥";
+constexpr std::string_view kSelfDestruct = "It literally said BOOM. \nWhy would you... 💥";
 constexpr std::string_view kSaved = "Meteor destroyed! \nThe world owes you one 🦸";
 
 // press, echo, reply, score, result, new top label, new bottom label
@@ -21,14 +21,14 @@ constexpr ScriptStep kRows[] = {
      "Fly without it!", "Try fabric softener"},
     {8, Bottom, 4, "I have a nail\nappointment", "The world ends and you \nget a manicure. Noted 💅", kNoScore,
      R::Lose(9)},
-    {8, Top, 5, "Fly without it!", "Capeless. Bold! Now: \nred button or blue? 🚀", kNoScore,
+    {8, Top, 5, "Fly without it!", "Bold! Last step: red \nsays BOOM, blue says GO 🚀", kNoScore,
      R::Continue(7, 8), kRed, kBlue},
     {8, Bottom, 6, "Try fabric softener", "It worked! Soft AND \nheroic. But I'm starving", kDown,
      R::Continue(9, 10), "Make your own snack", "Take my granola bar 🍫"},
     {8, Top, 7, kRed, kSelfDestruct, kNoScore, R::Lose(9)},
     {8, Bottom, 8, kBlue, kSaved, kNoScore, R::Win(9)},
     {8, Top, 9, "Make your own snack", "Fine. The world can \nwait. I'm hangry 😤", kNoScore, R::Lose(9)},
-    {8, Bottom, 10, "Take my granola\nbar 🍫", "Power restored! Now: \nred button or blue? 🚀", kNoScore,
+    {8, Bottom, 10, "Take my granola\nbar 🍫", "Power restored! Red \nsays BOOM, blue says GO 🚀", kNoScore,
      R::Continue(11, 12), kRed, kBlue},
     // The same two buttons, reached the long way round.
     {8, Top, 11, kRed, kSelfDestruct, kNoScore, R::Lose(9)},

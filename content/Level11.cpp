@@ -15,10 +15,10 @@ constexpr ScriptStep kRows[] = {
     {11, Top, 5, "Also, tides and stuff", "Science? Boring. \nResuming countdown ⏱️", kNoScore,
      R::Lose(9)},
     {11, Bottom, 6, "Your cape looks epic in it", "It DOES billow nicely. \nBut my laser is ready...", kDown,
-     R::Continue(7, 8), "Melt the sun\ninstead!", "Roast\nmarshmallows with it 🔥"},
+     R::Continue(7, 8), "Melt the sun\ninstead!", "Roast marshmallows\nwith it 🔥"},
     {11, Top, 7, "Melt the\nsun instead!", "The SUN?! We'd all \nfreeze, you fool! FIRE 🔴", kNoScore,
      R::Lose(9)},
-    {11, Bottom, 8, "Roast marshmallows\nwith it 🔥", "Marshmallows... fine. \nThe moon lives. For now 😈",
+    {11, Bottom, 8, "Roast marshmallows with it\n🔥", "Marshmallows... fine. \nThe moon lives. For now 😈",
      kNoScore, R::Win(9)},
 };
 }  // namespace

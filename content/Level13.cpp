@@ -8,7 +8,7 @@ using namespace script_rows;
 constexpr std::string_view kBin = "And your bin is 2 inches \nover MY lawn 😤";
 constexpr std::string_view kMoveIt = "I'll move it";
 constexpr std::string_view kMeasure = "Did you measure it?";
-constexpr std::string_view kManager = "I did. With a ruler. \nI want your manager.";
+constexpr std::string_view kManager = "I measured. With a ruler. \nI want your manager.";
 constexpr std::string_view kNoManager = "I don't have a manager";
 constexpr std::string_view kIAmManager = "I AM the manager";
 

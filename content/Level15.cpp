@@ -13,7 +13,7 @@ constexpr std::string_view kDeal = "Fine. You get until \nMonday. Not a word! �
 
 // press, echo, reply, score, result, new top label, new bottom label
 constexpr ScriptStep kRows[] = {
-    {15, Top, 1, "My dog ate it 🐶", kListening, kDown, R::Continue(3, 4), kAlmostDone, kOneMoreDay},
+    {15, Top, 1, "I can explain! 🙏", kListening, kDown, R::Continue(3, 4), kAlmostDone, kOneMoreDay},
     {15, Bottom, 2, "About that...", kListening, kDown, R::Continue(3, 4), kAlmostDone, kOneMoreDay},
     {15, Top, 3, kAlmostDone, "And why should I give \nyou more time?", kDown, R::Continue(5, 6),
      "I'm writing it\nabout you", kLaptopDied},
