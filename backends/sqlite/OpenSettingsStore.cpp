@@ -25,10 +25,6 @@ constexpr int kBusyTimeoutMillis = 2000;
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 constexpr const char* kInMemory = "stay in memory until the game quits.";
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
 void RejectNonFile(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);

@@ -16,10 +16,6 @@ constexpr int kApplicationId = 0x54325250;
 constexpr const char* kCreateTable =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT";
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
 // Unlinks the temporary name whatever happens; the file lives on under the name it was linked to.
 class TemporaryName {
 public:
@@ -47,6 +43,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 void CreateSettingsFile(const std::string& path) {
     const TemporaryName building(path + ".new-XXXXXX");

@@ -24,3 +24,6 @@ void CreateSettingsFile(const std::string& path);
 void CheckSettingsFile(const SqliteDatabase& db);
 
 std::map<std::string, int> ReadSettings(SqliteStatement& selectAll);
+
+// The last failed system call's errno as a std::system_error.
+[[noreturn]] void ThrowErrno(const std::string& what);
