@@ -72,8 +72,9 @@ int runGame(const Options& options) {
     config.seed = options.seed;
     config.fps = options.fps;
     config.assetsDir = TWO_REPLIES_ASSETS;
-
     const bool scripted = options.mode != Options::Mode::Window;
+    config.journal = scripted;
+
     std::unique_ptr<Session> session;
     try {
         session = std::make_unique<Session>(config);
@@ -82,11 +83,9 @@ int runGame(const Options& options) {
         return 1;
     }
     engine::Engine& e = session->engine();
-    e.log().collect = scripted;
-    e.log().echoToStderr = !scripted;
-    e.journal = scripted;
     for (const auto& line : bootLog.takeCollected())
         line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
+    bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
     if (!scripted) return playInWindow(*session, *window);
     session->attachWindow(window.get());

@@ -9,8 +9,13 @@
 Session::Session(const SessionConfig& config) : config_(config) {
     ads_ = std::make_unique<SandboxAdService>(
         ParseAdsMode(config.adsMode).value_or(AdsMode::Fill),
-        [this](std::function<void()> call) { engine_->post(std::move(call)); },
-        [this](const std::string& call) { engine_->noteAdCall(call); });
+        // While the engine is torn down its managers still unregister; nothing is left to tell.
+        [this](std::function<void()> call) {
+            if (engine_) engine_->post(std::move(call));
+        },
+        [this](const std::string& call) {
+            if (engine_) engine_->noteAdCall(call);
+        });
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio}, config.platform,
         config.seed);
@@ -45,6 +50,9 @@ Session::Session(const SessionConfig& config) : config_(config) {
         return std::nullopt;
     };
     driver_ = std::make_unique<Driver>(*engine_, config.fps, std::move(hooks));
+    engine_->journal = config.journal;
+    engine_->log().collect = config.journal;
+    engine_->log().echoToStderr = !config.journal;
     engine_->loadSceneNow(kSampleScene);
 }
 

@@ -20,6 +20,8 @@ struct SessionConfig {
     std::uint32_t seed = 1;
     int fps = 60;
     std::string assetsDir;
+    // Collect sounds, ad calls and log lines for the driver's snapshots.
+    bool journal = false;
 };
 
 class Session {

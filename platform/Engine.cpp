@@ -56,7 +56,19 @@ void Engine::buildScene(const std::string& name) {
     builders_.at(name)(*scene_, *sceneRoot_);
     sceneLive_ = true;
     activateTree(*sceneRoot_);
+    // Start comes before the scene's first frame, so even a snapshot taken between the load
+    // and that frame sees a started scene.
+    startPending();
     ForceUpdateCanvases();
+}
+
+void Engine::startPending() {
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (!c->started_ && !c->owner_->destroyPending()) {
+            c->started_ = true;
+            c->Start();
+        }
 }
 
 void Engine::unloadScene() {
@@ -150,12 +162,7 @@ void Engine::step(std::int64_t frameMicros) {
     if (services_.ads) services_.ads->update(deltaTime_);
     drainPosted();
 
-    collectComponents(scratch_);
-    for (Component* c : scratch_)
-        if (!c->started_ && !c->owner_->destroyPending()) {
-            c->started_ = true;
-            c->Start();
-        }
+    startPending();
 
     fixedAccumulator_ += frameMicros;
     while (fixedAccumulator_ >= fixedStepMicros_) {

@@ -3,7 +3,7 @@
 //
 // One frame (step):
 //   1. deliver calls posted from other threads (ad network callbacks)
-//   2. Start for components that have not started
+//   2. Start for components that have not started (a freshly loaded scene starts at its load)
 //   3. FixedUpdate as many times as the fixed-step accumulator allows
 //   4. Update
 //   5. resume timed sequences whose wait is over
@@ -127,6 +127,7 @@ public:
 private:
     void drainPosted();
     void endOfFrame();
+    void startPending();
     void unloadScene();
     void buildScene(const std::string& name);
     void collectComponents(std::vector<Component*>& out);

@@ -5,6 +5,10 @@
 namespace engine {
 
 void Log::write(LogLevel level, const std::string& text) {
+    if (forwardTo) {
+        level == LogLevel::Info ? forwardTo->Info(text) : forwardTo->Warning(text);
+        return;
+    }
     if (echoToStderr)
         std::fprintf(stderr, "%s: %s\n", level == LogLevel::Info ? "info" : "warning", text.c_str());
     if (collect) collected_.push_back({level, text});

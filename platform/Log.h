@@ -21,6 +21,8 @@ public:
     // The window build echoes to standard error; the driver collects lines for its snapshot.
     bool echoToStderr = false;
     bool collect = false;
+    // Lines written here go on to another log from now on (a service opened before the engine).
+    Log* forwardTo = nullptr;
     std::vector<LogLine> takeCollected();
 
 private:

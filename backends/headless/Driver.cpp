@@ -75,6 +75,8 @@ json Driver::waitFor(double seconds) {
     return json{{"t", static_cast<double>(engine_.nowMicros()) / 1e6}};
 }
 
+void Driver::runOneFrame() { waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6); }
+
 json Driver::handle(const std::string& line, bool& finished) {
     const auto w = words(line);
     if (w.empty()) return error("empty command");
@@ -105,7 +107,7 @@ json Driver::handle(const std::string& line, bool& finished) {
         if (w.size() != 2 || w[1] != "back") return error("key: only 'key back' is known");
         if (quit) return error("key: the game has quit");
         engine_.pressKey(engine::Key::Escape);
-        waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6);
+        runOneFrame();
         return json{{"ok", "key back"}};
     }
     if (cmd == "level") {
@@ -114,6 +116,7 @@ json Driver::handle(const std::string& line, bool& finished) {
         if (!n || *n < 0) return error("level: '" + w[1] + "' is not a whole number from 0 to 2147483647");
         if (quit) return error("level: the game has quit");
         if (auto e = hooks_.setLevel(*n)) return error(*e);
+        runOneFrame();  // the new scene starts, as after any reload
         return json{{"ok", "level " + w[1]}};
     }
     if (cmd == "shot") {

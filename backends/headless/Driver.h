@@ -36,6 +36,7 @@ public:
 
 private:
     nlohmann::json waitFor(double seconds);
+    void runOneFrame();
     std::int64_t frameEnd(std::uint64_t frame) const;
 
     engine::Engine& engine_;

@@ -14,6 +14,7 @@ std::vector<std::string> texts(const nlohmann::json& chat) {
 
 TEST(Conversation, TwoLineOpeningOffersAnswersWithTheFirstLine) {
     GameHarness game;
+    game.pastSplash();
     game.cmd("level 6");
     ASSERT_TRUE(game.tap("start"));
     auto s = game.state();
@@ -79,7 +80,7 @@ TEST(Conversation, OneStepTimeline) {
     EXPECT_EQ(s["scroll_top"], 600);
     EXPECT_GE(s["sequences"].get<int>(), 1) << "the reply still waits its last second";
     game.wait(1.0);
-    EXPECT_EQ(game.state()["sequences"], 1) << "only the banner check is left";
+    EXPECT_EQ(game.state()["sequences"], 0) << "the banner is up, nothing else runs";
 }
 
 TEST(Conversation, OneLineOpeningAndOneStepGiveThreeBubbles) {

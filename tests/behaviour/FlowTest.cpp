@@ -4,6 +4,7 @@
 
 TEST(Flow, FirstLaunchFillsTheSplashInThreeSecondsThenShowsLevelZero) {
     GameHarness game;
+    game.wait(1.0 / 60);
     auto s = game.state();
     EXPECT_TRUE(s["shown"]["splash"]);
     EXPECT_EQ(s["game_state"], 4);
@@ -75,6 +76,7 @@ TEST(Flow, CharacterCameraAndSkyFollowTheCounter) {
 
 TEST(Flow, NegativeStoredCounterReadsAsZeroWithOneWarning) {
     GameHarness game({{"Level", -5}});
+    game.wait(1.0 / 60);
     const auto s = game.state();
     EXPECT_EQ(s["labels"]["start_level"], "Level 0");
     EXPECT_EQ(s["character"], 0);

@@ -23,17 +23,19 @@ public:
         config.analytics = &analytics;
         config.adsMode = std::move(ads);
         config.platform = platform;
+        config.journal = true;
         session = std::make_unique<Session>(config);
-        session->engine().journal = true;
-        session->engine().log().collect = true;
     }
 
+    // The splash shows once a run; a reload after it comes up on the start screen.
+    void pastSplash() { wait(3.1); }
     nlohmann::json cmd(const std::string& line) { return session->command(line); }
     nlohmann::json state() { return cmd("state"); }
     nlohmann::json wait(double seconds) { return cmd("wait " + std::to_string(seconds)); }
     bool tap(const std::string& role) { return !cmd("tap " + role).contains("ignored"); }
     // From a fresh launch to the first two answers of the level held by the counter.
     void startLevel(int counter) {
+        pastSplash();
         cmd("level " + std::to_string(counter));
         ASSERT_TRUE(tap("start"));
         wait(2.0);

@@ -10,9 +10,9 @@ void winQuiz(GameHarness& game) {
     game.startLevel(6);
     for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
         ASSERT_TRUE(game.tap(press));
-        if (std::string(press) != "top" || game.state()["top_index"] != 9) game.wait(6.0);
+        game.wait(6.0);
     }
-    game.wait(9.0);
+    game.wait(3.0);  // the ending's 9 s
     ASSERT_TRUE(game.state()["shown"]["win"]);
     game.state();  // clears the journal
 }
@@ -47,6 +47,7 @@ TEST(Results, WinTimelineWithRewardOffered) {
     game.wait(0.5);
     EXPECT_TRUE(game.state()["shown"]["no_thanks"]) << "2 s with the reward button";
     EXPECT_TRUE(game.tap("next"));
+    game.wait(1.0 / 60);  // the next level loads at the end of the frame
     s = game.state();
     EXPECT_EQ(s["stored"]["Coins"], 145);
     EXPECT_EQ(s["labels"]["start_level"], "Level 7");
@@ -96,7 +97,7 @@ TEST(Results, ContinueDuringTheCountUpStoresTheTripledCoinsOnce) {
     GameHarness game;
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
-    game.wait(0.5);
+    game.wait(2.0);
     ASSERT_TRUE(game.state()["shown"]["no_thanks"]) << "the continue delay still runs out";
     while (!game.state()["ad_showing"].is_null()) game.wait(0.1);
     game.wait(1.2);
@@ -144,17 +145,20 @@ TEST(Results, FinishCallbacksByResultAndPlacement) {
         {"rewarded_android", engine::ShowResult::Finished, false, nullptr},
     };
     for (const auto& [placement, result, pays, warning] : cases) {
-        GameHarness game({}, "nofill");
+        GameHarness game;
         winQuiz(game);
-        UIManager::Instance->RewardButtonClick();  // nothing loaded: the request alone
+        ASSERT_TRUE(game.tap("reward"));
         game.state();
+        // Answered long before the sandbox video's own finish, 6 s from now.
         AdsManager::Instance->OnAdsDidFinish(placement, result);
         game.wait(4.0);
         const auto s = game.state();
         EXPECT_EQ(s["stored"].value("Coins", 0), pays ? 135 : 0) << placement;
         const bool warned = !s["log"].empty() && s["log"][0]["level"] == "warning";
         EXPECT_EQ(warned, warning != nullptr) << placement;
-        if (warning) EXPECT_EQ(s["log"][0]["text"], warning);
+        if (warning) {
+            EXPECT_EQ(s["log"][0]["text"], warning);
+        }
     }
 }
 
@@ -190,11 +194,10 @@ TEST(Results, LossPlaysLoseShowsReplayAndAsksForAnInterstitial) {
 TEST(Results, BannerShowsOnceTheServiceIsReady) {
     GameHarness game;
     EXPECT_FALSE(game.state()["shown"]["banner"]);
-    game.wait(2.0);
+    game.wait(3.0);
     EXPECT_TRUE(game.state()["shown"]["banner"]);
-    game.cmd("level 1");
     game.state();
-    game.wait(1.0 / 60);  // the new ad manager starts before its first frame
+    game.cmd("level 1");
     const auto s = game.state();
     EXPECT_EQ(count(s["ads"], "is_initialized"), 1) << "shown on the first check when ready";
     EXPECT_EQ(count(s["ads"], "banner_show:Banner_Android"), 1);

@@ -25,6 +25,7 @@ TEST(Scene, MissingStageDataIsNamed) {
 
 TEST(Scene, EveryHeroineStartsInactiveWithTheThreeStates) {
     GameHarness game;
+    game.wait(1.0 / 60);
     const engine::GameObject& characters = *MechanicsManager::Instance->characters;
     int active = 0;
     for (std::size_t i = 0; i < characters.childCount(); ++i) {

@@ -39,7 +39,8 @@ public:
         const bool win = s["shown"]["win"];
         const int level = stored(s, "Level"), coins = stored(s, "Coins");
         if (afterLevelCommand) {
-            if (s["sequences"] != 0) return "sequences of the old scene survived a load";
+            // A new scene runs at most its ad manager's banner check.
+            if (s["sequences"] > 1) return "sequences of the old scene survived a load";
         } else {
             const int expected = (win && !lastWin_ && lastLevel_ != INT_MAX) ? lastLevel_ + 1 : lastLevel_;
             if (level != expected) return "level counter " + std::to_string(lastLevel_) + " -> " + std::to_string(level);
@@ -130,13 +131,20 @@ std::optional<MonkeyFailure> PlayCommands(const std::vector<std::string>& comman
 
 std::vector<std::string> ShrinkFailure(std::vector<std::string> commands) {
     if (auto f = PlayCommands(commands)) commands.resize(f->commandIndex + 1);
-    for (std::size_t i = 0; i < commands.size();) {
-        auto shorter = commands;
-        shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
-        if (PlayCommands(shorter))
-            commands = std::move(shorter);
-        else
-            ++i;
+    // Remove ever smaller runs of commands while the failure stays.
+    for (std::size_t run = std::max<std::size_t>(commands.size() / 2, 1); run >= 1; run /= 2) {
+        for (std::size_t i = 0; i + run <= commands.size();) {
+            auto shorter = commands;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i),
+                          shorter.begin() + static_cast<std::ptrdiff_t>(i + run));
+            if (auto f = PlayCommands(shorter)) {
+                shorter.resize(f->commandIndex + 1);
+                commands = std::move(shorter);
+            } else {
+                i += run;
+            }
+        }
+        if (run == 1) break;
     }
     return commands;
 }
