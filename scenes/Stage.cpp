@@ -1,5 +1,7 @@
 #include "scenes/Stage.h"
 
+#include <cmath>
+
 #include "platform/Animator.h"
 #include "platform/Stage.h"
 
@@ -11,6 +13,20 @@ engine::SkyMaterial& addSky(engine::Scene& scene, engine::SkyMaterial sky) {
     scene.materials.push_back(std::make_unique<engine::SkyMaterial>(std::move(sky)));
     return *scene.materials.back();
 }
+
+// Where the camera stands for one heroine: `yaw` degrees round her from straight in front,
+// `distance` away, at `height`, tilted down by `pitch`. She stands at the origin facing +z.
+struct CameraEntry {
+    float yaw, distance, height, pitch;
+};
+
+// Each heroine framed head to hips in the top of the portrait screen, above the chat card, and
+// seen a little from one side. The tall one is met higher, the petite one lower.
+constexpr CameraEntry kCameraEntries[kHeroines] = {
+    {-12.0f, 3.3f, 1.09f, 10.5f},
+    {10.0f, 3.4f, 1.16f, 10.5f},
+    {-8.0f, 3.15f, 1.0f, 10.5f},
+};
 
 }  // namespace
 
@@ -32,11 +48,10 @@ StageObjects BuildStage(engine::Scene& scene, engine::GameObject& root) {
     out.cameraRig = &stage.addChild("CameraRig");
     out.camera = &out.cameraRig->addChild("Main Camera");
     out.camera->AddComponent<engine::Camera>();
-    // The heroine stands at the origin facing the camera; she is framed in the top of the
-    // screen, above the chat card.
-    for (int k = 0; k < kHeroines; ++k) {
-        out.cameraPositions.push_back(Vec3{0.15f * static_cast<float>(k - 1), 1.0f, -3.2f});
-        out.cameraRotations.push_back(engine::eulerDegrees(8.0f, 0.0f, 0.0f));
+    for (const CameraEntry& e : kCameraEntries) {
+        const float yaw = e.yaw * 3.14159265f / 180.0f;
+        out.cameraPositions.push_back(Vec3{e.distance * std::sin(yaw), e.height, e.distance * std::cos(yaw)});
+        out.cameraRotations.push_back(engine::eulerDegrees(e.pitch, 180.0f + e.yaw, 0.0f));
     }
 
     using Feature = engine::SkyMaterial::Feature;

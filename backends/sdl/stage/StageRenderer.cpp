@@ -1,18 +1,189 @@
 #include "backends/sdl/stage/StageRenderer.h"
 
-#include "platform/Engine.h"
+#include <array>
+#include <cmath>
+#include <vector>
 
-// Placeholder until the 3D stage lands: a flat sky colour.
-struct StageRenderer::Impl {
-    SDL_Renderer* renderer;
+#include "backends/sdl/stage/Clips.h"
+#include "backends/sdl/stage/Heroines.h"
+#include "backends/sdl/stage/Scenery.h"
+#include "backends/sdl/stage/SkyPainter.h"
+#include "backends/sdl/stage/TriangleQueue.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Stage.h"
+
+namespace {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// A scene without a sky still gets a plain one.
+const engine::SkyMaterial kFallbackSky{"Fallback", {86, 160, 235, 255}, {200, 230, 255, 255},
+                                       engine::SkyMaterial::Feature::Sun};
+
+// What a painted sky depends on.
+struct SkyKey {
+    engine::Color zenith, horizon;
+    engine::SkyMaterial::Feature feature;
+    int width, height, horizonRow;
+    friend bool operator==(const SkyKey&, const SkyKey&) = default;
 };
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(Impl{renderer})) {}
+struct Heroine {
+    const engine::GameObject* object;
+    int look;
+    const engine::Animator* animator;
+};
+
+}  // namespace
+
+struct StageRenderer::Impl {
+    SDL_Renderer* renderer;
+    std::array<std::unique_ptr<stage::HeroineModel>, stage::kHeroineLooks> models;
+    struct PaintedSky {
+        SkyKey key;
+        TexturePtr texture;
+    };
+    std::vector<PaintedSky> skies;
+    std::unique_ptr<stage::Scenery> scenery;
+    SkyKey sceneryKey{};
+    bool warnedLook = false;
+
+    // Reused every frame.
+    stage::TriangleQueue queue;
+    stage::PosedBones bones{};
+    std::vector<engine::Vec3> posed;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Heroine> heroines;
+
+    SDL_Texture* skyTexture(const engine::SkyMaterial& sky, const SDL_Rect& area, float horizonRow);
+    const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
+    const stage::HeroineModel& model(engine::Engine& engine, int look);
+    void findHeroines(const engine::GameObject& o);
+    void drawLayers(std::span<const stage::ScreenTriangle> triangles);
+};
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
 StageRenderer::~StageRenderer() = default;
 
+SDL_Texture* StageRenderer::Impl::skyTexture(const engine::SkyMaterial& sky, const SDL_Rect& area, float horizonRow) {
+    const SkyKey key{sky.zenith, sky.horizon, sky.feature, area.w, area.h, static_cast<int>(std::lround(horizonRow))};
+    for (const PaintedSky& s : skies)
+        if (s.key == key) return s.texture.get();
+    // Painting costs milliseconds, so it happens once per sky, size and camera tilt. Textures in
+    // the target's own format copy without conversion.
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) format = SDL_GetWindowPixelFormat(window);
+    if (SDL_BITSPERPIXEL(format) != 32) format = SDL_PIXELFORMAT_ARGB8888;
+    std::vector<std::uint32_t> argb;
+    stage::paintSky(sky, area.w, area.h, horizonRow, argb);
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
+    if (!texture) {
+        SDL_Log("The stage's sky texture could not be made: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint32_t> converted(argb.size());
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, argb.data(), area.w * 4, format, converted.data(),
+                      area.w * 4);
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), area.w * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
+    if (skies.size() == kKept) skies.erase(skies.begin());
+    skies.push_back({key, std::move(texture)});
+    return skies.back().texture.get();
+}
+
+const stage::Scenery& StageRenderer::Impl::sceneryFor(const engine::SkyMaterial& sky) {
+    const SkyKey key{sky.zenith, sky.horizon, sky.feature, 0, 0, 0};
+    if (!scenery || !(key == sceneryKey)) {
+        scenery = std::make_unique<stage::Scenery>(stage::buildScenery(sky));
+        sceneryKey = key;
+    }
+    return *scenery;
+}
+
+const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, int look) {
+    if (look < 0 || look >= stage::kHeroineLooks) {
+        const int shown = (look % stage::kHeroineLooks + stage::kHeroineLooks) % stage::kHeroineLooks;
+        if (!warnedLook)
+            engine.log().Warning("No heroine has the look " + std::to_string(look) + "; showing look " +
+                                 std::to_string(shown));
+        warnedLook = true;
+        look = shown;
+    }
+    auto& slot = models[static_cast<std::size_t>(look)];
+    if (!slot) slot = std::make_unique<stage::HeroineModel>(stage::buildHeroine(look));
+    return *slot;
+}
+
+void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    if (const auto* character = o.GetComponent<engine::CharacterModel>())
+        heroines.push_back({&o, character->look, o.GetComponent<engine::Animator>()});
+    for (std::size_t i = 0; i < o.childCount(); ++i) findHeroines(*o.child(i));
+}
+
+void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> triangles) {
+    vertices.clear();
+    for (const stage::ScreenTriangle& t : triangles) {
+        const SDL_Color c{t.color.r, t.color.g, t.color.b, t.color.a};
+        for (const engine::Vec2& p : t.p) vertices.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+    using stage::Layer;
+    for (auto layer : {Layer::Ground, Layer::Floor, Layer::Shadow, Layer::Standing}) {
+        const std::size_t from = queue.layerStart(layer), to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
+        if (from == to) continue;
+        // Only the shadow is see-through; opaque triangles fill fastest without blending.
+        SDL_SetRenderDrawBlendMode(renderer, layer == Layer::Shadow ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3), nullptr,
+                           0);
+    }
+}
+
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
-    const engine::SkyMaterial* sky = engine.skybox();
-    const engine::Color c = sky ? sky->horizon : engine::Color{120, 160, 220, 255};
-    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(impl_->renderer, &area);
+    if (area.w <= 0 || area.h <= 0) return;
+    Impl& s = *impl_;
+    const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
+    const engine::GameObject* eye = engine.mainCamera();
+    const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
+    const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
+                                                              lens->fieldOfViewDegrees, viewport)
+                                          : stage::ViewCamera({}, {}, 50, viewport);
+
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(s.renderer, &blend);
+    const bool clipped = SDL_RenderIsClipEnabled(s.renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(s.renderer, &clip);
+    SDL_RenderSetClipRect(s.renderer, &area);
+
+    if (SDL_Texture* backdrop = s.skyTexture(sky, area, camera.horizonRow() - viewport.y))
+        SDL_RenderCopy(s.renderer, backdrop, nullptr, &area);
+    if (lens) {
+        const stage::Scenery& scenery = s.sceneryFor(sky);
+        s.queue.begin(camera, scenery.lighting);
+        s.queue.add(scenery.ground.positions, scenery.ground.triangles, stage::Layer::Ground);
+        s.queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
+        s.queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
+        s.heroines.clear();
+        s.findHeroines(engine.sceneRoot());
+        for (const Heroine& h : s.heroines) {
+            const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
+            const stage::HeroineModel& model = s.model(engine, h.look);
+            const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
+            stage::poseHeroine(model, pose, placement, s.bones, s.posed);
+            s.queue.add(s.posed, model.mesh.triangles, stage::Layer::Standing);
+            s.posed.resize(scenery.shadow.positions.size());
+            for (std::size_t i = 0; i < s.posed.size(); ++i) s.posed[i] = placement.apply(scenery.shadow.positions[i]);
+            s.queue.add(s.posed, scenery.shadow.triangles, stage::Layer::Shadow);
+        }
+        s.drawLayers(s.queue.sorted());
+    }
+
+    SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(s.renderer, blend);
 }
