@@ -1,0 +1,69 @@
+// The geography quiz played in the real window by real mouse clicks on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/ChildGame.h"
+
+namespace {
+
+std::string freshDataDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("two-replies-" + name + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+// Clicks the middle of a control's on-screen rectangle.
+void clickRole(ChildGame& game, const std::string& role) {
+    const auto s = game.send("state");
+    ASSERT_TRUE(s["rects"].contains(role)) << role << " is not on screen";
+    const auto& r = s["rects"][role];
+    const int x = r[0].get<int>() + r[2].get<int>() / 2, y = r[1].get<int>() + r[3].get<int>() / 2;
+    EXPECT_EQ(game.send("click " + std::to_string(x) + " " + std::to_string(y))["ok"], "click");
+}
+
+}  // namespace
+
+TEST(WindowPlaythrough, GeographyQuizWonByClicks) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const std::string data = freshDataDir("e2e");
+    {
+        ChildGame seed({"--headless", "--data-dir", data});
+        EXPECT_EQ(seed.send("level 6")["ok"], "level 6");
+        seed.send("quit");
+    }
+    ChildGame game({"--script", "-", "--data-dir", data});
+    game.send("wait 3.2");  // the splash of a new run
+    clickRole(game, "start");
+    game.send("wait 2");
+    for (const char* role : {"top", "bottom", "bottom", "top", "top"}) {
+        clickRole(game, role);
+        game.send("wait 6");
+    }
+    game.send("wait 3");
+    const auto s = game.send("state");
+    EXPECT_TRUE(s["shown"]["win"]);
+    EXPECT_EQ(s["stored"]["Level"], 7);
+    ASSERT_EQ(s["chat"].size(), 12u);
+    EXPECT_EQ(s["chat"][2]["text"], "Of course!");
+    EXPECT_EQ(s["chat"][11]["text"], "Well done! \nYou did amazing!");
+    EXPECT_TRUE(s["rects"].contains("next") || s["rects"].contains("reward"));
+    game.send("quit");
+}
+
+TEST(WindowPlaythrough, DoubleClickOnAnAnswerRunsOneStep) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ChildGame game({"--script", "-", "--data-dir", freshDataDir("double")});
+    game.send("wait 3.2");
+    clickRole(game, "start");
+    game.send("wait 2");
+    const auto r = game.send("state")["rects"]["top"];
+    const std::string at = std::to_string(r[0].get<int>() + 20) + " " + std::to_string(r[1].get<int>() + 20);
+    game.send("click " + at);
+    game.send("click " + at);
+    game.send("wait 7");
+    const auto s = game.send("state");
+    EXPECT_EQ(s["message_count"], 3) << "one opening line, one echo, one reply";
+    game.send("quit");
+}

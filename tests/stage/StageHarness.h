@@ -1,0 +1,72 @@
+// The stage drawn offscreen by the software renderer: an engine with the stage scene, one
+// heroine shown and the camera on her entry, as the stage's managers would leave them.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/stage/StageRenderer.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "scenes/Stage.h"
+
+namespace stage_test {
+
+// Ads play no part on the stage.
+class NoAds final : public engine::AdService {
+public:
+    void addListener(engine::AdsListener*) override {}
+    void removeListener(engine::AdsListener*) override {}
+    void initialize(const std::string&, bool) override {}
+    bool isInitialized() override { return true; }
+    bool isReady(const std::string&) override { return false; }
+    void show(const std::string&) override {}
+    void setBannerPosition(engine::BannerPosition) override {}
+    void showBanner(const std::string&) override {}
+    void update(float) override {}
+    engine::AdOverlay overlay() const override { return {}; }
+    bool bannerShown() const override { return false; }
+    void closeOverlay() override {}
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+inline constexpr std::int64_t kFrameMicros = 16667;
+
+class OffscreenStage {
+public:
+    OffscreenStage(int heroine, int sky, int width, int height);
+
+    engine::Engine& engine() { return engine_; }
+    const StageObjects& objects() const { return objects_; }
+    engine::Animator& animator();
+    // Advances the game clock by whole frames.
+    void run(float seconds);
+    // Draws the stage as it is now into the surface and returns it.
+    SDL_Surface& draw();
+    bool savePng(const std::string& path);
+
+private:
+    engine::MemorySettingsStore store_;
+    NoAds ads_;
+    engine::Engine engine_;
+    StageObjects objects_;
+    SurfacePtr surface_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    StageRenderer stage_;
+    int heroine_;
+};
+
+// Share of pixels whose channels differ by more than `tolerance`.
+double differingShare(SDL_Surface& a, SDL_Surface& b, int tolerance);
+SurfacePtr loadPng(const std::string& path);
+
+}  // namespace stage_test
