@@ -161,7 +161,7 @@ void WindowTest::SetUp() {
     assetsDir = (std::filesystem::temp_directory_path() / "two_replies_window_tests").string();
     testscene::WriteSprites(assetsDir);
     engine.registerScene("Test", [this](engine::Scene& s, engine::GameObject& root) { testscene::Build(s, root, scene); });
-    engine.loadFirstScene("Test");
+    engine.loadSceneNow("Test");
     engine.step(16667);
     open(540, 960);
 }

@@ -1,0 +1,111 @@
+#include "backends/sdl/AdScreens.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "backends/sdl/Pixels.h"
+#include "platform/Engine.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr engine::Color kInk{34, 30, 52, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
+constexpr engine::Color kTagYellow{255, 204, 64, 255};
+constexpr float kBannerHeight = 150;  // the scene keeps this strip free
+
+// Logical boxes (x0, y0, x1, y1), y up.
+constexpr Box kCloseBox{920, 1760, 1030, 1870}, kSkipBox{780, 1760, 1030, 1870};
+
+SDL_FRect toPixels(const CanvasFit& fit, const Box& b) {
+    return {fit.area.x + b.x0 * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale, b.w() * fit.scale,
+            b.h() * fit.scale};
+}
+
+int round(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+SDL_Rect AdScreens::CloseRect(const engine::AdOverlay& overlay, const CanvasFit& fit) {
+    if (overlay.placement.empty() || !overlay.canClose) return {0, 0, 0, 0};
+    return Snap(toPixels(fit, overlay.skippable ? kSkipBox : kCloseBox));
+}
+
+void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
+    SDL_RenderSetClipRect(renderer_, &fit.area);
+    if (engine.ads().bannerShown()) drawBanner(fit);
+    const engine::AdOverlay overlay = engine.ads().overlay();
+    if (!overlay.placement.empty()) drawVideo(overlay, static_cast<float>(engine.nowMicros()) / 1e6f, fit);
+}
+
+void AdScreens::drawBanner(const CanvasFit& fit) {
+    const float k = fit.scale;
+    const SDL_Rect strip = Snap(toPixels(fit, {0, 0, engine::kCanvasWidth, kBannerHeight}));
+    shapes_.fillRounded(strip, 0, {250, 249, 253, 255});
+    shapes_.fillRounded({strip.x, strip.y, strip.w, std::max(1, round(2 * k))}, 0, {214, 208, 232, 255});
+    const SDL_Rect tag = Snap(toPixels(fit, {40, 50, 130, 100}));
+    shapes_.fillRounded(tag, round(12 * k), kTagYellow);
+    text(fit, "Ad", 34, kInk, {40, 50, 130, 100});
+    text(fit, "Sandbox banner", 46, kInk, {160, 40, 1040, 110}, engine::Align::Left);
+}
+
+void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit) {
+    const float k = fit.scale;
+    SDL_RenderCopy(renderer_, backdrop(fit.area.w, fit.area.h), nullptr, &fit.area);
+
+    // Soft shapes drifting across, so it reads as a playing video.
+    for (int i = 0; i < 3; ++i) {
+        const float phase = seconds * (0.35f + 0.15f * i) + 2.1f * i;
+        const float cx = 540 + (300 + 60 * i) * std::sin(phase), cy = 960 + (520 - 90 * i) * std::cos(phase * 0.8f);
+        const float r = 150.0f + 70 * i;
+        const SDL_Rect blob = Snap(toPixels(fit, {cx - r, cy - r, cx + r, cy + r}));
+        shapes_.fillRounded(blob, blob.w / 2, {255, 255, 255, static_cast<unsigned char>(34 + 10 * i)});
+    }
+
+    const SDL_Rect card = Snap(toPixels(fit, {110, 760, 970, 1160}));
+    shapes_.shadow(card, round(48 * k), round(16 * k), round(6 * k));
+    shapes_.fillRounded(card, round(48 * k), {255, 255, 255, 240});
+    text(fit, "Sandbox video ad", 68, kInk, {110, 960, 970, 1080});
+    text(fit, overlay.placement, 36, {110, 100, 130, 255}, {110, 860, 970, 930}, engine::Align::Center, false);
+
+    char countdown[32];
+    std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s", static_cast<int>(std::ceil(overlay.secondsLeft)));
+    const SDL_Rect pill = Snap(toPixels(fit, {50, 1770, 330, 1860}));
+    shapes_.fillRounded(pill, pill.h / 2, {20, 16, 40, 150});
+    text(fit, countdown, 38, kWhite, {50, 1770, 330, 1860});
+
+    if (!overlay.canClose) return;
+    const Box& closeBox = overlay.skippable ? kSkipBox : kCloseBox;
+    const SDL_Rect close = CloseRect(overlay, fit);
+    shapes_.fillRounded(close, close.h / 2, kWhite);
+    text(fit, overlay.skippable ? "Skip" : "\u00d7", overlay.skippable ? 44 : 72, kInk, closeBox);
+}
+
+void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color, const Box& box,
+                     engine::Align align, bool bold) {
+    const TextRequest request{s, std::max(1, round(size * fit.scale)), 0, align, bold, color};
+    painter_.drawText(request, toPixels(fit, box), 1, 1, 1);
+}
+
+// A diagonal violet-to-pink gradient made once per canvas size: filling it per frame by vertex
+// colours costs several milliseconds on the software renderer.
+SDL_Texture* AdScreens::backdrop(int w, int h) {
+    if (backdrop_ && backdropSize_ == std::pair{w, h}) return backdrop_.get();
+    SurfacePtr surface = NewSurface(w, h);
+    if (!surface) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float t = std::clamp((0.7f * y / h + 0.3f * x / w), 0.0f, 1.0f);
+            const auto mix = [t](int a, int b) { return static_cast<Uint32>(std::lround(a + (b - a) * t)); };
+            row[x] = 0xFF000000u | mix(92, 246) << 16 | mix(60, 104) << 8 | mix(210, 150);
+        }
+    }
+    backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+    backdropSize_ = {w, h};
+    return backdrop_.get();
+}
+
+}  // namespace sdl

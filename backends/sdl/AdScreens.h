@@ -1,0 +1,43 @@
+// What the sandbox ad network shows: a banner over the bottom strip of the canvas and a
+// full-screen "video" with its countdown and close control.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "backends/sdl/CanvasLayout.h"
+#include "backends/sdl/Shapes.h"
+#include "backends/sdl/UiPainter.h"
+#include "platform/Services.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdl {
+
+class AdScreens {
+public:
+    AdScreens(SDL_Renderer* renderer, UiPainter& painter, Shapes& shapes)
+        : renderer_(renderer), painter_(painter), shapes_(shapes) {}
+
+    // Over everything else on the canvas.
+    void draw(engine::Engine& engine, const CanvasFit& fit);
+    // The overlay's close (or skip) control in window pixels; w = 0 when none is offered.
+    static SDL_Rect CloseRect(const engine::AdOverlay& overlay, const CanvasFit& fit);
+
+private:
+    void drawBanner(const CanvasFit& fit);
+    void drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit);
+    void text(const CanvasFit& fit, std::string_view s, float size, engine::Color color, const Box& box,
+              engine::Align align = engine::Align::Center, bool bold = true);
+    SDL_Texture* backdrop(int w, int h);
+
+    SDL_Renderer* renderer_;
+    UiPainter& painter_;
+    Shapes& shapes_;
+    std::pair<int, int> backdropSize_{};
+    TexturePtr backdrop_;
+};
+
+}  // namespace sdl

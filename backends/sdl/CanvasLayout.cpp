@@ -1,0 +1,264 @@
+#include "backends/sdl/CanvasLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Stage.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr float kPulse = 0.06f;       // a pulsing control grows and shrinks by this much
+constexpr float kPressedZoom = 0.96f;  // a held control looks pushed in
+constexpr float kPressedShade = 0.9f;
+constexpr float kDisabledAlpha = 0.5f;
+
+int round(float v) { return static_cast<int>(std::lround(v)); }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_FRect& b) {
+    const SDL_Rect snapped{round(b.x), round(b.y), round(b.x + b.w) - round(b.x), round(b.y + b.h) - round(b.y)};
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &snapped, &out)) out = {a.x, a.y, 0, 0};
+    return out;
+}
+
+float pulse(const engine::Animator& animator) {
+    const engine::AnimationState* state = animator.find(animator.state());
+    const float length = state && state->length > 0 ? state->length : 1.0f;
+    return 1 + kPulse * std::sin(2 * 3.14159265f * animator.stateTime() / length);
+}
+
+}  // namespace
+
+CanvasFit FitCanvas(int width, int height) {
+    CanvasFit fit;
+    fit.scale = std::min(width / engine::kCanvasWidth, height / engine::kCanvasHeight);
+    const int w = round(engine::kCanvasWidth * fit.scale), h = round(engine::kCanvasHeight * fit.scale);
+    fit.area = {(width - w) / 2, (height - h) / 2, w, h};
+    return fit;
+}
+
+Box Resolve(const engine::RectTransform& rect, const Box& parent) {
+    return {parent.x0 + rect.anchorMin.x * parent.w() + rect.offsetMin.x,
+            parent.y0 + rect.anchorMin.y * parent.h() + rect.offsetMin.y,
+            parent.x0 + rect.anchorMax.x * parent.w() + rect.offsetMax.x,
+            parent.y0 + rect.anchorMax.y * parent.h() + rect.offsetMax.y};
+}
+
+UiParts UiParts::Of(const engine::GameObject& object) {
+    UiParts p;
+    for (const auto& component : object.components()) {
+        engine::Component* c = component.get();
+        if (auto* r = dynamic_cast<engine::RectTransform*>(c)) p.rect = r;
+        else if (auto* i = dynamic_cast<engine::Image*>(c)) p.image = i;
+        else if (auto* l = dynamic_cast<engine::Label*>(c)) p.label = l;
+        else if (auto* rl = dynamic_cast<engine::RichLabel*>(c)) p.richLabel = rl;
+        else if (auto* t = dynamic_cast<engine::Toggle*>(c)) p.toggle = t;
+        else if (auto* b = dynamic_cast<engine::Button*>(c)) p.button = b;
+        else if (auto* v = dynamic_cast<engine::VerticalLayout*>(c)) p.stack = v;
+        else if (auto* bl = dynamic_cast<engine::BubbleLayout*>(c)) p.bubble = bl;
+        else if (auto* a = dynamic_cast<engine::Animator*>(c)) p.animator = a;
+        else if (auto* s = dynamic_cast<engine::ScrollView*>(c)) p.scroll = s;
+        else if (dynamic_cast<engine::Blocker*>(c)) p.blocker = true;
+        else if (dynamic_cast<engine::CharacterModel*>(c)) p.character = true;
+    }
+    return p;
+}
+
+TextRequest TextFor(const UiParts& parts, float scale, int wrapPx) {
+    TextRequest request;
+    const engine::TextStyle* style = nullptr;
+    if (parts.richLabel) {
+        request.text = parts.richLabel->text;
+        style = &parts.richLabel->style;
+    } else if (parts.label) {
+        request.text = parts.label->text;
+        style = &parts.label->style;
+    }
+    if (!style) return request;
+    request.px = std::max(1, round(style->size * scale));
+    request.wrapPx = wrapPx;
+    request.align = style->align;
+    request.bold = style->bold;
+    request.color = style->color;
+    return request;
+}
+
+SDL_FRect CanvasLayout::ToPixels::map(const Box& box) const {
+    return {x0 + scale * box.x0, y0 - scale * box.y1, scale * box.w(), scale * box.h()};
+}
+
+CanvasLayout::ToPixels CanvasLayout::ToPixels::zoomedAbout(float cx, float cy, float zoom) const {
+    return {scale * zoom, cx + (x0 - cx) * zoom, cy + (y0 - cy) * zoom};
+}
+
+void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
+                        PlacementVisitor& visitor) {
+    version_ = engine.canvasVersion();
+    scale_ = fit.scale;
+    pressed_ = pressed;
+    visitor_ = &visitor;
+    for (Stack& s : stacks_) s.used = false;
+
+    const Frame root{{fit.scale, static_cast<float>(fit.area.x), fit.area.y + engine::kCanvasHeight * fit.scale},
+                     fit.area, 1, 1};
+    const Box canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+    engine::GameObject& scene = engine.sceneRoot();
+    for (std::size_t i = 0; i < scene.childCount(); ++i) visit(*scene.child(i), canvas, root, nullptr);
+
+    std::erase_if(stacks_, [](const Stack& s) { return !s.used; });
+    visitor_ = nullptr;
+}
+
+void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame, const Placed* placed) {
+    if (!object.activeSelf() || object.destroyPending()) return;
+    const UiParts parts = UiParts::Of(object);
+    const Box box = placed ? placed->box : parts.rect ? Resolve(*parts.rect, parent) : parent;
+
+    Frame f = frame;
+    float zoom = 1;
+    if (parts.animator && !parts.character && parts.animator->isActiveAndEnabled() &&
+        parts.animator->state() == "Pulse")
+        zoom *= pulse(*parts.animator);
+    if (parts.button) {
+        if (!parts.button->interactable) {
+            f.alpha *= kDisabledAlpha;
+        } else if (&object == pressed_ && !parts.blocker) {
+            zoom *= kPressedZoom;
+            f.shade *= kPressedShade;
+        }
+    }
+    if (zoom != 1) {
+        const SDL_FRect at = f.toPx.map(box);
+        f.toPx = f.toPx.zoomedAbout(at.x + at.w / 2, at.y + at.h / 2, zoom);
+    }
+
+    Placement placement;
+    placement.object = &object;
+    placement.parts = &parts;
+    placement.px = f.toPx.map(box);
+    placement.zoom = f.toPx.scale / scale_;
+    placement.alpha = f.alpha;
+    placement.shade = f.shade;
+    placement.clip = f.clip;
+    placement.wrapPx = placed && placed->textWrapPx > 0 ? placed->textWrapPx : round(box.w() * scale_);
+    visitor_->visit(placement);
+
+    if (parts.scroll) f.clip = intersect(f.clip, placement.px);
+    visitChildren(object, parts, box, f, placed);
+}
+
+void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& parts, const Box& box,
+                                 const Frame& frame, const Placed* placed) {
+    if (parts.stack) {
+        visitStack(object, *parts.stack, box, frame);
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        engine::GameObject& child = *object.child(i);
+        if (parts.scroll && parts.scroll->content == &child) {
+            visitContent(child, *parts.scroll, box, frame);
+        } else if (parts.bubble && i == 0) {
+            // The text fills the bubble inset by the padding.
+            const float p = parts.bubble->padding;
+            const Placed text{{box.x0 + p, box.y0 + p, box.x1 - p, box.y1 - p}, placed ? placed->textWrapPx : 0};
+            visit(child, box, frame, &text);
+        } else {
+            visit(child, box, frame, nullptr);
+        }
+    }
+}
+
+// The content's own offsets only record how much the game has added; its height is what its
+// stack measures, and scrollBack = 0 keeps its bottom in view.
+void CanvasLayout::visitContent(engine::GameObject& content, engine::ScrollView& view, const Box& viewport,
+                                const Frame& frame) {
+    if (!content.activeSelf()) return;
+    const auto* rect = content.GetComponent<engine::RectTransform>();
+    const Box across = rect ? Resolve(*rect, viewport) : viewport;
+    float height = across.h();
+    if (const auto* layout = content.GetComponent<engine::VerticalLayout>()) {
+        Stack& s = stack(content, *layout, across.w());
+        height = s.height;
+        if (s.grew) view.scrollBack = 0;  // a new bubble brings the chat back to the newest
+        s.grew = false;
+    }
+    const float overflow = std::max(0.0f, height - viewport.h());
+    view.scrollBack = std::clamp(view.scrollBack, 0.0f, overflow);
+    const float top = viewport.y1 + overflow - view.scrollBack;
+    const Placed placed{{across.x0, top - height, across.x1, top}};
+    visit(content, viewport, frame, &placed);
+}
+
+void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
+                              const Frame& frame) {
+    const Stack& s = stack(owner, layout, box.w());
+    const float clipTop = static_cast<float>(frame.clip.y), clipBottom = static_cast<float>(frame.clip.y + frame.clip.h);
+    for (const Slot& slot : s.slots) {
+        const Placed placed{{box.x0 + slot.box.x0, box.y1 - slot.box.y1, box.x0 + slot.box.x1, box.y1 - slot.box.y0},
+                            slot.textWrapPx};
+        // Skip what is out of view, with room for parts hanging outside the bubble.
+        const SDL_FRect at = frame.toPx.map(placed.box);
+        if (at.y > clipBottom + at.h || at.y + 2 * at.h < clipTop) continue;
+        visit(*owner.child(slot.index), box, frame, &placed);
+    }
+}
+
+CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner, const engine::VerticalLayout& layout,
+                                         float width) {
+    auto it = std::find_if(stacks_.begin(), stacks_.end(), [&owner](const Stack& s) { return s.owner == &owner; });
+    if (it == stacks_.end()) {
+        stacks_.push_back({});
+        it = stacks_.end() - 1;
+        it->owner = &owner;
+    }
+    Stack& s = *it;
+    s.used = true;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) shown += owner.child(i)->activeSelf() ? 1 : 0;
+    if (s.version == version_ && s.scale == scale_ && s.width == width && s.children == owner.childCount() &&
+        s.shown == shown)
+        return s;
+
+    s.grew = s.version != 0 && shown > s.shown;
+    s.version = version_;
+    s.scale = scale_;
+    s.width = width;
+    s.children = owner.childCount();
+    s.shown = shown;
+    s.slots.clear();
+    float top = layout.padding;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) {
+        const engine::GameObject& child = *owner.child(i);
+        if (!child.activeSelf()) continue;
+        Slot slot{i, {}, 0};
+        if (const auto* bubble = child.GetComponent<engine::BubbleLayout>()) {
+            slot = measureBubble(child, *bubble, i, width, top);
+        } else {
+            const auto* rect = child.GetComponent<engine::RectTransform>();
+            const Box b = rect ? Resolve(*rect, {layout.padding, 0, width - layout.padding, 0})
+                               : Box{layout.padding, 0, width - layout.padding, 0};
+            slot.box = {b.x0, top, b.x1, top + b.h()};
+        }
+        s.slots.push_back(slot);
+        top = slot.box.y1 + layout.spacing;
+    }
+    s.height = s.slots.empty() ? 2 * layout.padding : top - layout.spacing + layout.padding;
+    return s;
+}
+
+CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
+                                               std::size_t index, float width, float top) {
+    const int wrapPx = std::max(1, round((layout.maxWidth - 2 * layout.padding) * scale_));
+    TextBlock block;
+    if (bubble.childCount() > 0) block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_, wrapPx));
+    const float w = block.w / scale_ + 2 * layout.padding, h = block.h / scale_ + 2 * layout.padding;
+    const float x0 = layout.side == engine::Align::Right    ? width - layout.margin - w
+                     : layout.side == engine::Align::Center ? (width - w) / 2
+                                                            : layout.margin;
+    return {index, {x0, top, x0 + w, top + h}, wrapPx};
+}
+
+}  // namespace sdl

@@ -1,0 +1,134 @@
+// Places the scene's UI on screen: the 1080 x 1920 canvas fitted into the window, each object
+// in its parent's box by anchors and offsets, chat bubbles stacked by their text.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/sdl/TextCache.h"
+#include "platform/Animator.h"
+#include "platform/Ui.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace sdl {
+
+// The canvas scaled to fit the window and centred; bars fill the rest.
+struct CanvasFit {
+    float scale = 1;  // pixels per logical unit
+    SDL_Rect area{};
+};
+CanvasFit FitCanvas(int width, int height);
+
+// A rectangle in logical units, y up.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+};
+Box Resolve(const engine::RectTransform& rect, const Box& parent);
+
+// The UI components of one object.
+struct UiParts {
+    const engine::RectTransform* rect = nullptr;
+    const engine::Image* image = nullptr;
+    const engine::Label* label = nullptr;
+    const engine::RichLabel* richLabel = nullptr;
+    const engine::Toggle* toggle = nullptr;
+    const engine::Button* button = nullptr;
+    const engine::VerticalLayout* stack = nullptr;
+    const engine::BubbleLayout* bubble = nullptr;
+    const engine::Animator* animator = nullptr;
+    engine::ScrollView* scroll = nullptr;
+    bool blocker = false, character = false;
+    static UiParts Of(const engine::GameObject& object);
+};
+
+// A label's text as drawn at the canvas scale.
+TextRequest TextFor(const UiParts& parts, float scale, int wrapPx);
+
+// One shown object as drawn this frame.
+struct Placement {
+    engine::GameObject* object = nullptr;
+    const UiParts* parts = nullptr;
+    SDL_FRect px{};    // in window pixels
+    float zoom = 1;    // drawn size over laid-out size (a pulse, a press)
+    float alpha = 1;   // of the whole subtree
+    float shade = 1;   // colour multiplier
+    SDL_Rect clip{};   // drawing stays inside
+    int wrapPx = 0;    // where its text wraps
+};
+
+class PlacementVisitor {
+public:
+    virtual void visit(const Placement& placement) = 0;
+
+protected:
+    ~PlacementVisitor() = default;
+};
+
+class CanvasLayout {
+public:
+    explicit CanvasLayout(TextCache& text) : text_(text) {}
+
+    // Visits the shown objects of the scene in drawing order: depth first, parents first. The
+    // pressed control is drawn pushed in. Bubbles are measured again only when the canvas
+    // version, the scale or the chat's children change.
+    void walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
+              PlacementVisitor& visitor);
+
+private:
+    struct ToPixels {
+        float scale, x0, y0;  // pixel x = x0 + scale * x, pixel y = y0 - scale * y
+        SDL_FRect map(const Box& box) const;
+        ToPixels zoomedAbout(float cx, float cy, float zoom) const;
+    };
+    struct Frame {
+        ToPixels toPx;
+        SDL_Rect clip;
+        float alpha, shade;
+    };
+    // A box given by a parent's layout rather than by the object's own RectTransform.
+    struct Placed {
+        Box box;
+        int textWrapPx = 0;  // for a bubble: where its text wraps
+    };
+    struct Slot {
+        std::size_t index;  // of the child
+        Box box;            // from the stack's top-left corner, y down
+        int textWrapPx;
+    };
+    struct Stack {
+        const engine::GameObject* owner = nullptr;
+        std::uint64_t version = 0;
+        float scale = 0, width = 0;
+        std::size_t children = 0, shown = 0;
+        float height = 0;
+        bool grew = false, used = false;
+        std::vector<Slot> slots;
+    };
+
+    void visit(engine::GameObject& object, const Box& parent, const Frame& frame, const Placed* placed);
+    void visitChildren(engine::GameObject& object, const UiParts& parts, const Box& box, const Frame& frame,
+                       const Placed* placed);
+    void visitContent(engine::GameObject& content, engine::ScrollView& view, const Box& viewport,
+                      const Frame& frame);
+    void visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
+                    const Frame& frame);
+    Stack& stack(const engine::GameObject& owner, const engine::VerticalLayout& layout, float width);
+    Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout, std::size_t index,
+                       float width, float top);
+
+    TextCache& text_;
+    std::vector<Stack> stacks_;
+    // Set for the length of a walk.
+    std::uint64_t version_ = 0;
+    float scale_ = 1;
+    const engine::GameObject* pressed_ = nullptr;
+    PlacementVisitor* visitor_ = nullptr;
+};
+
+}  // namespace sdl

@@ -1,0 +1,33 @@
+// The game's fonts from the system packages, opened when first needed.
+#pragma once
+
+#include <map>
+
+#include "backends/sdl/SdlHandles.h"
+
+namespace engine {
+class Log;
+}
+
+namespace sdl {
+
+class Fonts {
+public:
+    // NotoColorEmoji has a single bitmap strike of this size; runs are scaled from it.
+    static constexpr int kEmojiStrike = 109;
+
+    explicit Fonts(engine::Log& log) : log_(log) {}
+
+    // Noto Sans (DejaVu Sans when missing) at px pixels; null when neither can be opened.
+    TTF_Font* text(int px, bool bold);
+    // Null when the emoji font is missing: emoji then fall back to the text font.
+    TTF_Font* emoji();
+
+private:
+    engine::Log& log_;
+    std::map<int, FontPtr> text_;
+    FontPtr emoji_;
+    bool emojiTried_ = false, warnedFallback_ = false, warnedMissing_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,38 @@
+// Rounded rectangles, soft shadows and a star, drawn from small textures made once: corners
+// are textures, straight parts are plain fills or unscaled copies, all on whole pixels.
+#pragma once
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "backends/sdl/SdlHandles.h"
+#include "platform/Math.h"
+
+namespace sdl {
+
+class Shapes {
+public:
+    explicit Shapes(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Anti-aliased corners of radius pixels (clamped to half the shorter side).
+    void fillRounded(const SDL_Rect& rect, int radius, engine::Color color);
+    // A soft shadow of rect dropped by drop pixels, blur pixels each way, drawn only where rect
+    // does not cover it, so a translucent shape over it shows no dark band.
+    void shadow(const SDL_Rect& rect, int radius, int blur, int drop);
+    // A five-pointed star filling a square of size pixels at x, y.
+    void star(int x, int y, int size, engine::Color color);
+
+private:
+    SDL_Texture* corner(int radius);
+    SDL_Texture* shadowCorner(int radius, int blur, int drop);
+    SDL_Texture* shadowEdge(int blur, int length, bool vertical);
+
+    SDL_Renderer* renderer_;
+    std::map<int, TexturePtr> corners_;
+    std::map<std::tuple<int, int, int>, TexturePtr> shadowCorners_;
+    std::map<std::pair<int, bool>, std::pair<int, TexturePtr>> shadowEdges_;  // by blur: length, texture
+    std::map<std::pair<int, Uint32>, TexturePtr> stars_;
+};
+
+}  // namespace sdl

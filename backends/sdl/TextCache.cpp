@@ -1,0 +1,197 @@
+#include "backends/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/Pixels.h"
+
+namespace sdl {
+
+namespace {
+
+// Blocks not drawn for this many frames are let go, looked for every kSweepEvery frames.
+constexpr std::uint64_t kKeepFrames = 600, kSweepEvery = 120;
+
+// Steps over one character and whatever belongs to it (variation selectors, skin tones, a
+// ZWJ and the character it joins), so a long word is never broken inside an emoji.
+void skipCluster(std::string_view text, std::size_t& i) {
+    NextCodePoint(text, i);
+    for (std::size_t peek = i; i < text.size(); peek = i) {
+        const char32_t c = NextCodePoint(text, peek);
+        if (!ExtendsEmoji(c)) break;
+        i = peek;
+        if (c == 0x200D && i < text.size()) NextCodePoint(text, i);
+    }
+}
+
+double emojiScale(const TextRequest& request) { return request.px / static_cast<double>(Fonts::kEmojiStrike); }
+
+void copyInto(SDL_Surface* target, SDL_Surface* source, int x, int y) {
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect at{x, y, 0, 0};
+    SDL_BlitSurface(source, nullptr, target, &at);
+}
+
+}  // namespace
+
+const TextBlock& TextCache::get(const TextRequest& request) {
+    auto it = entries_.find(request);
+    if (it == entries_.end()) {
+        Key key{std::string(request.text), request};
+        key.style.text = {};
+        it = entries_.emplace(std::move(key), render(request)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.block;
+}
+
+void TextCache::endFrame() {
+    if (++frame_ % kSweepEvery != 0) return;
+    std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+}
+
+TextCache::Entry TextCache::render(const TextRequest& request) {
+    Entry entry;
+    TTF_Font* font = fonts_.text(request.px, request.bold);
+    if (!font) return entry;
+    ++renders_;
+    wrap(request, font);
+    const int lineHeight = TTF_FontLineSkip(font);
+    int width = 0;
+    for (const Line& line : lines_) width = std::max(width, line.width);
+    entry.block = {nullptr, width, lineHeight * static_cast<int>(lines_.size())};
+    if (width == 0) return entry;
+
+    SurfacePtr surface = NewSurface(width, entry.block.h);
+    if (!surface) return entry;
+    // Transparent pixels in the text's colour keep edges clean when the texture is scaled.
+    SDL_FillRect(surface.get(), nullptr,
+                 SDL_MapRGBA(surface->format, request.color.r, request.color.g, request.color.b, 0));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const int spare = width - lines_[i].width;
+        const int x = request.align == engine::Align::Left ? 0 : request.align == engine::Align::Center ? spare / 2 : spare;
+        drawLine(surface.get(), lines_[i].text, x, static_cast<int>(i) * lineHeight, request, font);
+    }
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    }
+    entry.block.texture = entry.texture.get();
+    return entry;
+}
+
+void TextCache::splitRuns(std::string_view line, TTF_Font* font) {
+    SplitRuns(
+        line, [font](char32_t c) { return TTF_GlyphIsProvided32(font, c) != 0; },
+        [this](char32_t c) {
+            TTF_Font* emoji = fonts_.emoji();
+            return emoji && TTF_GlyphIsProvided32(emoji, c) != 0;
+        },
+        runs_);
+}
+
+int TextCache::runWidth(const TextRun& run, const TextRequest& request, TTF_Font* font) {
+    int w = 0, h = 0;
+    if (!run.emoji) {
+        TTF_SizeUTF8(font, terminated(run.text), &w, &h);
+        return w;
+    }
+    TTF_SizeUTF8(fonts_.emoji(), terminated(run.text), &w, &h);
+    return static_cast<int>(std::lround(w * emojiScale(request)));
+}
+
+int TextCache::measure(std::string_view line, const TextRequest& request, TTF_Font* font) {
+    splitRuns(line, font);
+    int width = 0;
+    for (const TextRun& run : runs_) width += runWidth(run, request, font);
+    return width;
+}
+
+void TextCache::wrap(const TextRequest& request, TTF_Font* font) {
+    lines_.clear();
+    for (std::string_view rest = request.text;;) {
+        const std::size_t newline = rest.find('\n');
+        const std::string_view paragraph = rest.substr(0, newline);
+        if (request.wrapPx > 0)
+            wrapParagraph(paragraph, request, font);
+        else
+            lines_.push_back({paragraph, measure(paragraph, request, font)});
+        if (newline == std::string_view::npos) break;
+        rest.remove_prefix(newline + 1);
+    }
+}
+
+// Greedy: each line takes as many words as fit.
+void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& request, TTF_Font* font) {
+    std::size_t start = 0;  // of the line being filled
+    Line line{paragraph.substr(0, 0), 0};
+    for (std::size_t pos = 0; pos <= paragraph.size();) {
+        const std::size_t end = std::min(paragraph.find(' ', pos), paragraph.size());
+        const std::string_view candidate = paragraph.substr(start, end - start);
+        const int width = measure(candidate, request, font);
+        if (width <= request.wrapPx) {
+            line = {candidate, width};
+        } else if (start != pos) {
+            lines_.push_back(line);  // the word starts the next line
+            start = pos;
+            continue;
+        } else {
+            start = breakWord(paragraph, start, end, request, font);
+            const std::string_view rest = paragraph.substr(start, end - start);
+            line = {rest, measure(rest, request, font)};
+        }
+        pos = end + 1;
+    }
+    lines_.push_back(line);
+}
+
+// Breaks a word wider than a line into lines of as many characters as fit; returns where the
+// remainder that fits starts.
+std::size_t TextCache::breakWord(std::string_view paragraph, std::size_t start, std::size_t end,
+                                 const TextRequest& request, TTF_Font* font) {
+    for (;;) {
+        std::size_t fit = start;
+        int fitWidth = 0;
+        for (std::size_t i = start; i < end;) {
+            skipCluster(paragraph, i);
+            const int width = measure(paragraph.substr(start, i - start), request, font);
+            if (width > request.wrapPx && fit > start) break;
+            fit = i;
+            fitWidth = width;
+        }
+        if (fit >= end) return start;
+        lines_.push_back({paragraph.substr(start, fit - start), fitWidth});
+        start = fit;
+    }
+}
+
+void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int y, const TextRequest& request,
+                         TTF_Font* font) {
+    splitRuns(line, font);
+    const SDL_Color color{request.color.r, request.color.g, request.color.b, 255};
+    for (const TextRun& run : runs_) {
+        const int width = runWidth(run, request, font);
+        if (run.emoji) {
+            TTF_Font* emoji = fonts_.emoji();
+            SurfacePtr glyphs(TTF_RenderUTF8_Blended(emoji, terminated(run.text), SDL_Color{255, 255, 255, 255}));
+            if (glyphs) {
+                const double k = emojiScale(request);
+                SurfacePtr scaled = ScaleSmooth(glyphs.get(), width, static_cast<int>(std::lround(glyphs->h * k)));
+                // On the text's baseline.
+                const int top = y + TTF_FontAscent(font) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
+                if (scaled) copyInto(target, scaled.get(), x, top);
+            }
+        } else if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(font, terminated(run.text), color)}) {
+            copyInto(target, glyphs.get(), x, y);
+        }
+        x += width;
+    }
+}
+
+const char* TextCache::terminated(std::string_view text) {
+    zeroTerminated_.assign(text);
+    return zeroTerminated_.c_str();
+}
+
+}  // namespace sdl

@@ -1,0 +1,94 @@
+// Text drawn once into a texture and kept while it is in use: rendering text costs about a
+// millisecond, far too much to repeat each frame. Emoji are drawn in colour in any label: the
+// game's texts may hold them wherever they are shown.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "backends/sdl/Fonts.h"
+#include "backends/sdl/TextRuns.h"
+#include "platform/Ui.h"
+
+namespace sdl {
+
+struct TextRequest {
+    std::string_view text;
+    int px = 16;     // font size in pixels
+    int wrapPx = 0;  // the widest a line may be; 0: lines break only at "\n"
+    engine::Align align = engine::Align::Left;
+    bool bold = false;
+    engine::Color color;  // its alpha is applied when drawn, not here
+};
+
+// Lines aligned within the block's width, line height apart. No texture for an empty text.
+struct TextBlock {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), fonts_(log) {}
+
+    // Valid until the next endFrame().
+    const TextBlock& get(const TextRequest& request);
+    // Lets go of blocks that have not been asked for in a while.
+    void endFrame();
+    std::uint64_t renders() const { return renders_; }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        TextRequest style;  // its text is unused: it views the request it was made from
+    };
+    struct Entry {
+        TexturePtr texture;
+        TextBlock block;
+        std::uint64_t lastUsed = 0;
+    };
+    static auto fields(std::string_view text, const TextRequest& s) {
+        return std::tuple(text, s.px, s.wrapPx, s.align, s.bold, s.color.r, s.color.g, s.color.b);
+    }
+    struct Less {
+        using is_transparent = void;
+        static auto of(const Key& k) { return fields(k.text, k.style); }
+        static auto of(const TextRequest& r) { return fields(r.text, r); }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return of(a) < of(b);
+        }
+    };
+    struct Line {
+        std::string_view text;
+        int width;
+    };
+
+    Entry render(const TextRequest& request);
+    void splitRuns(std::string_view line, TTF_Font* font);
+    int runWidth(const TextRun& run, const TextRequest& request, TTF_Font* font);
+    int measure(std::string_view line, const TextRequest& request, TTF_Font* font);
+    void wrap(const TextRequest& request, TTF_Font* font);
+    void wrapParagraph(std::string_view paragraph, const TextRequest& request, TTF_Font* font);
+    std::size_t breakWord(std::string_view paragraph, std::size_t start, std::size_t end, const TextRequest& request,
+                          TTF_Font* font);
+    void drawLine(SDL_Surface* target, std::string_view line, int x, int y, const TextRequest& request,
+                  TTF_Font* font);
+    const char* terminated(std::string_view text);
+
+    SDL_Renderer* renderer_;
+    Fonts fonts_;
+    std::map<Key, Entry, Less> entries_;
+    std::uint64_t frame_ = 0, renders_ = 0;
+    // Scratch reused between renders.
+    std::vector<TextRun> runs_;
+    std::vector<Line> lines_;
+    std::string zeroTerminated_;
+};
+
+}  // namespace sdl

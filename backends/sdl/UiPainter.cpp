@@ -1,0 +1,113 @@
+#include "backends/sdl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl {
+
+namespace {
+
+constexpr float kShadowBlur = 14;    // logical units
+constexpr float kShadowDrop = 6;
+constexpr float kMinShadowSide = 40;  // smaller shapes go without
+constexpr engine::Color kStarOn{255, 196, 40, 255}, kStarOff{214, 210, 226, 255};
+
+int round(float v) { return static_cast<int>(std::lround(v)); }
+
+engine::Color shaded(engine::Color c, float shade, float alpha) {
+    const auto mul = [](unsigned char v, float k) { return static_cast<unsigned char>(std::lround(v * k)); };
+    return {mul(c.r, shade), mul(c.g, shade), mul(c.b, shade), mul(c.a, alpha)};
+}
+
+void copyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
+                engine::Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(renderer, texture, src, &dst);
+}
+
+}  // namespace
+
+SDL_Rect Snap(const SDL_FRect& r) {
+    const int x0 = round(r.x), y0 = round(r.y);
+    return {x0, y0, round(r.x + r.w) - x0, round(r.y + r.h) - y0};
+}
+
+void UiPainter::begin(float scale) {
+    scale_ = scale;
+    clipKnown_ = false;
+}
+
+void UiPainter::visit(const Placement& p) {
+    if (!clipKnown_ || !SDL_RectEquals(&clip_, &p.clip)) {
+        clip_ = p.clip;
+        clipKnown_ = true;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    if (p.parts->image) drawImage(p, *p.parts->image);
+    if (p.parts->toggle) drawToggle(p, *p.parts->toggle);
+    if (p.parts->label || p.parts->richLabel)
+        drawText(TextFor(*p.parts, scale_, p.wrapPx), p.px, p.zoom, p.alpha, p.shade);
+}
+
+void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
+    const engine::Color color = shaded(image.color, p.shade, p.alpha);
+    const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (!image.sprite.empty() && drawSprite(p, image.sprite, image.cornerRadius, color, fill)) return;
+    if (fill <= 0) return;
+
+    SDL_Rect shape = Snap(p.px);
+    shape.w = round(shape.w * fill);
+    const float unit = scale_ * p.zoom;
+    const int radius = round(image.cornerRadius * unit);
+    const float minSide = kMinShadowSide * unit;
+    if (!image.filled && radius > 0 && color.a >= 200 && p.px.w >= minSide && p.px.h >= minSide)
+        shapes_.shadow(shape, radius, round(kShadowBlur * unit), round(kShadowDrop * unit));
+    shapes_.fillRounded(shape, radius, color);
+    // A chat bubble's lower corner on its own side stays nearly square: its tail.
+    if (p.parts->bubble && color.a == 255 && radius > 4) {
+        const int tail = std::min(radius, std::min(shape.w, shape.h) / 2);
+        const int x = p.parts->bubble->side == engine::Align::Right ? shape.x + shape.w - tail : shape.x;
+        if (p.parts->bubble->side != engine::Align::Center)
+            shapes_.fillRounded({x, shape.y + shape.h - tail, tail, tail}, std::max(2, radius / 6), color);
+    }
+}
+
+void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
+    const engine::Color white = shaded({255, 255, 255, 255}, p.shade, p.alpha);
+    const std::string& sprite = toggle.isOn ? toggle.onSprite : toggle.offSprite;
+    if (!sprite.empty() && drawSprite(p, sprite, 0, white, 1)) return;
+    // No sprite: a drawn star.
+    const SDL_Rect r = Snap(p.px);
+    const int size = std::min(r.w, r.h);
+    shapes_.star(r.x + (r.w - size) / 2, r.y + (r.h - size) / 2, size,
+                 shaded(toggle.isOn ? kStarOn : kStarOff, p.shade, p.alpha));
+}
+
+// Made at the laid-out size, so a pulse scales one copy instead of making new ones.
+bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
+                           float fill) {
+    const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
+    SDL_Texture* texture = sprites_.get(name, w, h, round(cornerRadius * scale_));
+    if (!texture) return false;
+    SDL_Rect dst = Snap(p.px);
+    const SDL_Rect src{0, 0, round(w * fill), h};
+    dst.w = round(dst.w * fill);
+    if (src.w > 0 && dst.w > 0) copyTinted(renderer_, texture, &src, dst, color);
+    return true;
+}
+
+void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade) {
+    if (request.text.empty()) return;
+    const TextBlock& block = text_.get(request);
+    if (!block.texture) return;
+    const int w = round(block.w * zoom), h = round(block.h * zoom);
+    const float x = request.align == engine::Align::Left     ? px.x
+                    : request.align == engine::Align::Center ? px.x + (px.w - w) / 2
+                                                             : px.x + px.w - w;
+    const SDL_Rect dst{round(x), round(px.y + (px.h - h) / 2), w, h};
+    const auto tint = static_cast<unsigned char>(std::lround(255 * shade));
+    copyTinted(renderer_, block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});
+}
+
+}  // namespace sdl

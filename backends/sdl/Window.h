@@ -1,0 +1,52 @@
+// The game window: draws the scene's UI over the stage as a phone screen, and turns mouse,
+// touch and keys into presses of the scene's roles.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class Log;
+}  // namespace engine
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool offscreen = false;
+    std::string assetsDir;  // empty: the source tree's assets folder
+};
+
+struct PixelRect {
+    int x, y, w, h;
+};
+
+class Window {
+public:
+    // A resizable window titled "Two Replies", drawn at its drawable size (sharp on HiDPI) with
+    // vsync; or, offscreen, a software renderer on a width x height surface that needs no
+    // display. Null after one warning when it cannot be opened.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, engine::Log& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Turns pending input into presses, keys and scrolling; false once the window was closed.
+    bool PumpEvents(engine::Engine& engine);
+    bool Minimised() const;
+    // Draws the current scene and presents it. The engine must outlive the window's use of it
+    // for SaveScreenshot.
+    void Draw(engine::Engine& engine);
+    // The last drawn frame as a PNG.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
+    // Each shown role control's rectangle in window pixels (with "close" for an ad's control).
+    std::map<std::string, PixelRect> RoleRects(engine::Engine& engine);
+    // A real left click at a window pixel, handled by the next PumpEvents.
+    void Click(int x, int y);
+
+    struct Impl;
+
+private:
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};

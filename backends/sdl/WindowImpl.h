@@ -1,0 +1,93 @@
+// The window's insides, shared by its drawing (Window.cpp) and its input (WindowInput.cpp).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/AdScreens.h"
+#include "backends/sdl/CanvasLayout.h"
+#include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/Shapes.h"
+#include "backends/sdl/Sprites.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/UiPainter.h"
+#include "backends/sdl/Window.h"
+#include "backends/sdl/stage/StageRenderer.h"
+
+namespace engine {
+class ScrollView;
+}
+
+class TtfLibrary {
+public:
+    TtfLibrary() : ok_(TTF_Init() == 0) {}
+    ~TtfLibrary() {
+        if (ok_) TTF_Quit();
+    }
+    TtfLibrary(const TtfLibrary&) = delete;
+    TtfLibrary& operator=(const TtfLibrary&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+// Everything that draws: made once the renderer exists, gone before it.
+struct Drawing {
+    Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
+        : stage(renderer), text(renderer, log), shapes(renderer), sprites(renderer, assetsDir, log), layout(text),
+          painter(renderer, text, shapes, sprites), ads(renderer, painter, shapes) {}
+    StageRenderer stage;
+    sdl::TextCache text;
+    sdl::Shapes shapes;
+    sdl::Sprites sprites;
+    sdl::CanvasLayout layout;
+    sdl::UiPainter painter;
+    sdl::AdScreens ads;
+};
+
+// The role controls on screen (drawable pixels) and the topmost of them under a point.
+struct Controls {
+    std::map<std::string, SDL_FRect> rects;
+    std::string hitRole;                    // empty: none
+    engine::ScrollView* hitScroll = nullptr;  // the chat under the point, for dragging
+};
+
+struct Window::Impl {
+    explicit Impl(engine::Log& log) : log(log) {}
+
+    std::string open(const WindowOptions& options);
+    sdl::CanvasFit fit() const;
+    float pixelRatio() const;  // drawable pixels per window pixel
+    void render(engine::Engine& engine);
+    Controls controls(engine::Engine& engine, const SDL_FPoint* point);
+    const engine::GameObject* pressedControl(engine::Engine& engine) const;
+
+    void handle(const SDL_Event& event, engine::Engine& engine);
+    void pointerDown(engine::Engine& engine, SDL_FPoint at);
+    void pointerMove(engine::Engine& engine, SDL_FPoint at);
+    void pointerUp(engine::Engine& engine, SDL_FPoint at);
+    void wheel(engine::Engine& engine, SDL_FPoint at, float notches);
+    void key(engine::Engine& engine, SDL_Keycode key);
+
+    engine::Log& log;
+    std::optional<sdl::Subsystem> subsystem;
+    std::optional<TtfLibrary> ttf;
+    sdl::WindowPtr window;    // null offscreen
+    sdl::SurfacePtr surface;  // offscreen: the frame itself
+    sdl::RendererPtr renderer;
+    std::unique_ptr<Drawing> drawing;
+    engine::Engine* lastEngine = nullptr;
+    bool closed = false;
+
+    // One pointer at a time: the mouse, or the first finger down.
+    struct Pointer {
+        bool down = false, dragging = false, touch = false;
+        SDL_FingerID finger = 0;
+        std::string role;  // pressed on release inside the same control
+        SDL_FPoint start{};
+        float lastY = 0;
+    } pointer;
+};

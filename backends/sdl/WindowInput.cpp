@@ -1,0 +1,148 @@
+// Input: the mouse and the first finger press the topmost role control on release inside it,
+// or drag the chat; keys press roles directly. Every press goes through engine::PressRole,
+// which ignores hidden, covered and non-interactable controls.
+#include <cmath>
+
+#include "backends/sdl/Window.h"
+#include "backends/sdl/WindowImpl.h"
+#include "platform/Controls.h"
+#include "platform/Engine.h"
+
+namespace {
+
+constexpr float kDragStart = 10;   // logical units of travel before a press becomes a drag
+constexpr float kWheelStep = 90;   // logical units a wheel notch scrolls
+
+bool fromTouch(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+
+}  // namespace
+
+bool Window::PumpEvents(engine::Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) impl_->handle(event, engine);
+    return !impl_->closed;
+}
+
+void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
+    const float ratio = pixelRatio();
+    int drawableW = 0, drawableH = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &drawableW, &drawableH);
+    const auto finger = [&](const SDL_TouchFingerEvent& f) { return SDL_FPoint{f.x * drawableW, f.y * drawableH}; };
+    const auto mouse = [ratio](int x, int y) { return SDL_FPoint{x * ratio, y * ratio}; };
+    switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down)
+                pointerDown(engine, mouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!fromTouch(e.motion.which) && !pointer.touch) pointerMove(engine, mouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.touch)
+                pointerUp(engine, mouse(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (!pointer.down) {
+                pointerDown(engine, finger(e.tfinger));
+                pointer.touch = true;
+                pointer.finger = e.tfinger.fingerId;
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (pointer.touch && e.tfinger.fingerId == pointer.finger) pointerMove(engine, finger(e.tfinger));
+            break;
+        case SDL_FINGERUP:
+            if (pointer.touch && e.tfinger.fingerId == pointer.finger) pointerUp(engine, finger(e.tfinger));
+            break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel(engine, mouse(e.wheel.mouseX, e.wheel.mouseY), e.wheel.preciseY * flip);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) key(engine, e.key.keysym.sym);
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::Impl::pointerDown(engine::Engine& engine, SDL_FPoint at) {
+    pointer = {};
+    pointer.down = true;
+    pointer.role = controls(engine, &at).hitRole;
+    pointer.start = at;
+    pointer.lastY = at.y;
+}
+
+void Window::Impl::pointerMove(engine::Engine& engine, SDL_FPoint at) {
+    if (!pointer.down) return;
+    const float scale = fit().scale;
+    if (!pointer.dragging && std::abs(at.y - pointer.start.y) < kDragStart * scale) return;
+    // Looked up again each time: the scene may have been reloaded since the press.
+    engine::ScrollView* view = controls(engine, &pointer.start).hitScroll;
+    if (!view) return;
+    pointer.dragging = true;
+    pointer.role.clear();  // a drag is not a press
+    view->scrollBack += (at.y - pointer.lastY) / scale;  // pulling down shows older bubbles
+    pointer.lastY = at.y;
+}
+
+void Window::Impl::pointerUp(engine::Engine& engine, SDL_FPoint at) {
+    if (!pointer.down) return;
+    const std::string role = std::move(pointer.role);
+    pointer = {};
+    if (!role.empty() && controls(engine, &at).hitRole == role) engine::PressRole(engine, role);
+}
+
+void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
+    if (engine::ScrollView* view = controls(engine, &at).hitScroll) view->scrollBack += notches * kWheelStep;
+}
+
+void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
+    const bool adShowing = !engine.ads().overlay().placement.empty();
+    switch (key) {
+        case SDLK_1:
+        case SDLK_KP_1:
+        case SDLK_LEFT:
+            engine::PressRole(engine, "top");
+            break;
+        case SDLK_2:
+        case SDLK_KP_2:
+        case SDLK_RIGHT:
+            engine::PressRole(engine, "bottom");
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (adShowing) {
+                engine::PressRole(engine, "close");
+                break;
+            }
+            for (const char* role : {"start", "next", "replay"})
+                if (const engine::GameObject* control = engine.role(role);
+                    control && engine::CanPress(engine, *control)) {
+                    engine::PressRole(engine, role);
+                    break;
+                }
+            break;
+        case SDLK_r:
+            engine::PressRole(engine, "reward");
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (adShowing)
+                engine::PressRole(engine, "close");
+            else
+                engine.pressKey(engine::Key::Escape);
+            break;
+        default:
+            break;
+    }
+}
