@@ -7,14 +7,14 @@
 
 namespace {
 
-struct Run {
+struct Result {
     int status;
     std::string out;
 };
 
-Run run(const std::string& args, const std::string& input = "") {
+Result run(const std::string& args, const std::string& input = "") {
     const std::string cmd = "printf '" + input + "' | " TWO_REPLIES_BINARY " " + args + " 2>&1";
-    Run r{0, {}};
+    Result r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
     for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
@@ -35,19 +35,19 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
         {"--data-dir", "two-replies: option --data-dir needs a value (see --help)\n"},
     };
     for (const auto& [args, line] : cases) {
-        const Run r = run(args);
+        const Result r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, line) << args;
     }
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
-    const Run help = run("--help");
+    const Result help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--script", "--data-dir", "--platform", "--seed", "--fps", "--ads",
                                "--window-size", "--check-content", "--map", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    const Run version = run("--version");
+    const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("two-replies ", 0), 0u);
 }
@@ -55,9 +55,9 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
 TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
     const std::string dir = ::testing::TempDir() + "cli-data";
     std::remove((dir + "/settings.db").c_str());
-    const Run first = run("--headless --data-dir " + dir, "level 4\\nstate\\n");
+    const Result first = run("--headless --data-dir " + dir, "level 4\\nstate\\n");
     EXPECT_EQ(first.status, 0);
     EXPECT_NE(first.out.find("{\"ok\":\"level 4\"}\n"), std::string::npos);
-    const Run second = run("--headless --data-dir " + dir, "quit\\n");
+    const Result second = run("--headless --data-dir " + dir, "quit\\n");
     EXPECT_NE(second.out.find("\"Level\":4"), std::string::npos) << second.out;
 }

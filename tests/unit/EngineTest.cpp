@@ -66,7 +66,8 @@ TEST_F(EngineFixture, LifecycleOrder) {
         hidden.AddComponent<Probe>();
         hidden.SetActive(false);
     });
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"})) << "inactive objects wake later";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start"}))
+        << "a loaded scene starts before its first frame; inactive objects wake later";
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
     calls.clear();
