@@ -19,11 +19,13 @@ constexpr float kBannerHeight = 150;  // the scene keeps this strip free
 constexpr Box kCloseBox{920, 1760, 1030, 1870}, kSkipBox{780, 1760, 1030, 1870};
 
 SDL_FRect toPixels(const CanvasFit& fit, const Box& b) {
-    return {fit.area.x + b.x0 * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale, b.w() * fit.scale,
-            b.h() * fit.scale};
+    return {fit.area.x + b.x0 * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale,
+            b.w() * fit.scale, b.h() * fit.scale};
 }
 
-int round(float v) { return static_cast<int>(std::lround(v)); }
+int round(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     // Soft shapes drifting across, so it reads as a playing video.
     for (int i = 0; i < 3; ++i) {
         const float phase = seconds * (0.35f + 0.15f * i) + 2.1f * i;
-        const float cx = 540 + (300 + 60 * i) * std::sin(phase), cy = 960 + (520 - 90 * i) * std::cos(phase * 0.8f);
+        const float cx = 540 + (300 + 60 * i) * std::sin(phase),
+                    cy = 960 + (520 - 90 * i) * std::cos(phase * 0.8f);
         const float r = 150.0f + 70 * i;
         const SDL_Rect blob = Snap(toPixels(fit, {cx - r, cy - r, cx + r, cy + r}));
         shapes_.fillRounded(blob, blob.w / 2, {255, 255, 255, static_cast<unsigned char>(34 + 10 * i)});
@@ -67,10 +70,12 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     shapes_.shadow(card, round(48 * k), round(16 * k), round(6 * k));
     shapes_.fillRounded(card, round(48 * k), {255, 255, 255, 240});
     text(fit, "Sandbox video ad", 68, kInk, {110, 960, 970, 1080});
-    text(fit, overlay.placement, 36, {110, 100, 130, 255}, {110, 860, 970, 930}, engine::Align::Center, false);
+    text(fit, overlay.placement, 36, {110, 100, 130, 255}, {110, 860, 970, 930}, engine::Align::Center,
+         false);
 
     char countdown[32];
-    std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s", static_cast<int>(std::ceil(overlay.secondsLeft)));
+    std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s",
+                  static_cast<int>(std::ceil(overlay.secondsLeft)));
     const SDL_Rect pill = Snap(toPixels(fit, {50, 1770, 330, 1860}));
     shapes_.fillRounded(pill, pill.h / 2, {20, 16, 40, 150});
     text(fit, countdown, 38, kWhite, {50, 1770, 330, 1860});
@@ -82,8 +87,8 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     text(fit, overlay.skippable ? "Skip" : "\u00d7", overlay.skippable ? 44 : 72, kInk, closeBox);
 }
 
-void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color, const Box& box,
-                     engine::Align align, bool bold) {
+void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color,
+                     const Box& box, engine::Align align, bool bold) {
     const TextRequest request{s, std::max(1, round(size * fit.scale)), 0, align, bold, color};
     painter_.drawText(request, toPixels(fit, box), 1, 1, 1);
 }

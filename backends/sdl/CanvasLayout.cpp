@@ -10,15 +10,18 @@ namespace sdl {
 
 namespace {
 
-constexpr float kPulse = 0.06f;       // a pulsing control grows and shrinks by this much
+constexpr float kPulse = 0.06f;        // a pulsing control grows and shrinks by this much
 constexpr float kPressedZoom = 0.96f;  // a held control looks pushed in
 constexpr float kPressedShade = 0.9f;
 constexpr float kDisabledAlpha = 0.5f;
 
-int round(float v) { return static_cast<int>(std::lround(v)); }
+int round(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_FRect& b) {
-    const SDL_Rect snapped{round(b.x), round(b.y), round(b.x + b.w) - round(b.x), round(b.y + b.h) - round(b.y)};
+    const SDL_Rect snapped{round(b.x), round(b.y), round(b.x + b.w) - round(b.x),
+                           round(b.y + b.h) - round(b.y)};
     SDL_Rect out{};
     if (!SDL_IntersectRect(&a, &snapped, &out)) out = {a.x, a.y, 0, 0};
     return out;
@@ -51,18 +54,30 @@ UiParts UiParts::Of(const engine::GameObject& object) {
     UiParts p;
     for (const auto& component : object.components()) {
         engine::Component* c = component.get();
-        if (auto* r = dynamic_cast<engine::RectTransform*>(c)) p.rect = r;
-        else if (auto* i = dynamic_cast<engine::Image*>(c)) p.image = i;
-        else if (auto* l = dynamic_cast<engine::Label*>(c)) p.label = l;
-        else if (auto* rl = dynamic_cast<engine::RichLabel*>(c)) p.richLabel = rl;
-        else if (auto* t = dynamic_cast<engine::Toggle*>(c)) p.toggle = t;
-        else if (auto* b = dynamic_cast<engine::Button*>(c)) p.button = b;
-        else if (auto* v = dynamic_cast<engine::VerticalLayout*>(c)) p.stack = v;
-        else if (auto* bl = dynamic_cast<engine::BubbleLayout*>(c)) p.bubble = bl;
-        else if (auto* a = dynamic_cast<engine::Animator*>(c)) p.animator = a;
-        else if (auto* s = dynamic_cast<engine::ScrollView*>(c)) p.scroll = s;
-        else if (dynamic_cast<engine::Blocker*>(c)) p.blocker = true;
-        else if (dynamic_cast<engine::CharacterModel*>(c)) p.character = true;
+        if (auto* r = dynamic_cast<engine::RectTransform*>(c))
+            p.rect = r;
+        else if (auto* i = dynamic_cast<engine::Image*>(c))
+            p.image = i;
+        else if (auto* l = dynamic_cast<engine::Label*>(c))
+            p.label = l;
+        else if (auto* rl = dynamic_cast<engine::RichLabel*>(c))
+            p.richLabel = rl;
+        else if (auto* t = dynamic_cast<engine::Toggle*>(c))
+            p.toggle = t;
+        else if (auto* b = dynamic_cast<engine::Button*>(c))
+            p.button = b;
+        else if (auto* v = dynamic_cast<engine::VerticalLayout*>(c))
+            p.stack = v;
+        else if (auto* bl = dynamic_cast<engine::BubbleLayout*>(c))
+            p.bubble = bl;
+        else if (auto* a = dynamic_cast<engine::Animator*>(c))
+            p.animator = a;
+        else if (auto* s = dynamic_cast<engine::ScrollView*>(c))
+            p.scroll = s;
+        else if (dynamic_cast<engine::Blocker*>(c))
+            p.blocker = true;
+        else if (dynamic_cast<engine::CharacterModel*>(c))
+            p.character = true;
     }
     return p;
 }
@@ -102,8 +117,11 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     visitor_ = &visitor;
     for (Stack& s : stacks_) s.used = false;
 
-    const Frame root{{fit.scale, static_cast<float>(fit.area.x), fit.area.y + engine::kCanvasHeight * fit.scale},
-                     fit.area, 1, 1};
+    const Frame root{
+        {fit.scale, static_cast<float>(fit.area.x), fit.area.y + engine::kCanvasHeight * fit.scale},
+        fit.area,
+        1,
+        1};
     const Box canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
     engine::GameObject& scene = engine.sceneRoot();
     for (std::size_t i = 0; i < scene.childCount(); ++i) visit(*scene.child(i), canvas, root, nullptr);
@@ -112,7 +130,8 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     visitor_ = nullptr;
 }
 
-void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame, const Placed* placed) {
+void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame,
+                         const Placed* placed) {
     if (!object.activeSelf() || object.destroyPending()) return;
     const UiParts parts = UiParts::Of(object);
     const Box box = placed ? placed->box : parts.rect ? Resolve(*parts.rect, parent) : parent;
@@ -163,7 +182,8 @@ void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& part
         } else if (parts.bubble && i == 0) {
             // The text fills the bubble inset by the padding.
             const float p = parts.bubble->padding;
-            const Placed text{{box.x0 + p, box.y0 + p, box.x1 - p, box.y1 - p}, placed ? placed->textWrapPx : 0};
+            const Placed text{{box.x0 + p, box.y0 + p, box.x1 - p, box.y1 - p},
+                              placed ? placed->textWrapPx : 0};
             visit(child, box, frame, &text);
         } else {
             visit(child, box, frame, nullptr);
@@ -195,10 +215,12 @@ void CanvasLayout::visitContent(engine::GameObject& content, engine::ScrollView&
 void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
                               const Frame& frame) {
     const Stack& s = stack(owner, layout, box.w());
-    const float clipTop = static_cast<float>(frame.clip.y), clipBottom = static_cast<float>(frame.clip.y + frame.clip.h);
+    const float clipTop = static_cast<float>(frame.clip.y),
+                clipBottom = static_cast<float>(frame.clip.y + frame.clip.h);
     for (const Slot& slot : s.slots) {
-        const Placed placed{{box.x0 + slot.box.x0, box.y1 - slot.box.y1, box.x0 + slot.box.x1, box.y1 - slot.box.y0},
-                            slot.textWrapPx};
+        const Placed placed{
+            {box.x0 + slot.box.x0, box.y1 - slot.box.y1, box.x0 + slot.box.x1, box.y1 - slot.box.y0},
+            slot.textWrapPx};
         // Skip what is out of view, with room for parts hanging outside the bubble.
         const SDL_FRect at = frame.toPx.map(placed.box);
         if (at.y > clipBottom + at.h || at.y + 2 * at.h < clipTop) continue;
@@ -206,9 +228,10 @@ void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalL
     }
 }
 
-CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner, const engine::VerticalLayout& layout,
-                                         float width) {
-    auto it = std::find_if(stacks_.begin(), stacks_.end(), [&owner](const Stack& s) { return s.owner == &owner; });
+CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner,
+                                         const engine::VerticalLayout& layout, float width) {
+    auto it =
+        std::find_if(stacks_.begin(), stacks_.end(), [&owner](const Stack& s) { return s.owner == &owner; });
     if (it == stacks_.end()) {
         stacks_.push_back({});
         it = stacks_.end() - 1;
@@ -249,8 +272,9 @@ CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner, const 
     return s;
 }
 
-CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
-                                               std::size_t index, float width, float top) {
+CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble,
+                                               const engine::BubbleLayout& layout, std::size_t index,
+                                               float width, float top) {
     const int wrapPx = std::max(1, round((layout.maxWidth - 2 * layout.padding) * scale_));
     TextBlock block;
     if (bubble.childCount() > 0) block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_, wrapPx));

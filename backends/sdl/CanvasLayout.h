@@ -54,12 +54,12 @@ TextRequest TextFor(const UiParts& parts, float scale, int wrapPx);
 struct Placement {
     engine::GameObject* object = nullptr;
     const UiParts* parts = nullptr;
-    SDL_FRect px{};    // in window pixels
-    float zoom = 1;    // drawn size over laid-out size (a pulse, a press)
-    float alpha = 1;   // of the whole subtree
-    float shade = 1;   // colour multiplier
-    SDL_Rect clip{};   // drawing stays inside
-    int wrapPx = 0;    // where its text wraps
+    SDL_FRect px{};   // in window pixels
+    float zoom = 1;   // drawn size over laid-out size (a pulse, a press)
+    float alpha = 1;  // of the whole subtree
+    float shade = 1;  // colour multiplier
+    SDL_Rect clip{};  // drawing stays inside
+    int wrapPx = 0;   // where its text wraps
 };
 
 class PlacementVisitor {
@@ -119,8 +119,8 @@ private:
     void visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
                     const Frame& frame);
     Stack& stack(const engine::GameObject& owner, const engine::VerticalLayout& layout, float width);
-    Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout, std::size_t index,
-                       float width, float top);
+    Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
+                       std::size_t index, float width, float top);
 
     TextCache& text_;
     std::vector<Stack> stacks_;

@@ -13,7 +13,8 @@ TTF_Font* Fonts::text(int px, bool bold) {
     const int key = px * 2 + (bold ? 1 : 0);
     if (const auto it = text_.find(key); it != text_.end()) return it->second.get();
     const std::string style = bold ? "-Bold.ttf" : ".ttf";
-    FontPtr font(TTF_OpenFont((kNoto + std::string(bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf")).c_str(), px));
+    FontPtr font(
+        TTF_OpenFont((kNoto + std::string(bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf")).c_str(), px));
     if (!font) {
         font.reset(TTF_OpenFont((kDejaVu + std::string("DejaVuSans") + style).c_str(), px));
         if (font && !warnedFallback_) log_.Warning("Noto Sans is not installed; drawing text in DejaVu Sans");
@@ -32,8 +33,10 @@ TTF_Font* Fonts::emoji() {
         emojiTried_ = true;
         emoji_.reset(TTF_OpenFont((kNoto + std::string("NotoColorEmoji.ttf")).c_str(), kEmojiStrike));
         if (!emoji_)
-            log_.Warning("NotoColorEmoji.ttf cannot be opened (install fonts-noto-color-emoji); emoji are drawn "
-                         "without colour: " + std::string(TTF_GetError()));
+            log_.Warning(
+                "NotoColorEmoji.ttf cannot be opened (install fonts-noto-color-emoji); emoji are drawn "
+                "without colour: " +
+                std::string(TTF_GetError()));
     }
     return emoji_.get();
 }

@@ -51,13 +51,15 @@ public:
         Mix_Music* music = load(music_, clip, [](const char* path) { return Mix_LoadMUS(path); });
         if (!music) return;
         Mix_VolumeMusic(mixerVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) log_.Warning("Cannot play music \"" + clip + "\": " + Mix_GetError());
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+            log_.Warning("Cannot play music \"" + clip + "\": " + Mix_GetError());
     }
 
 private:
     // Tries <name>.wav, then <name>.ogg; a clip that cannot be read warns once and stays silent.
     template <class Ptr, class Loader>
-    typename Ptr::pointer load(std::map<std::string, Ptr, std::less<>>& cache, const std::string& clip, const Loader& loader) {
+    typename Ptr::pointer load(std::map<std::string, Ptr, std::less<>>& cache, const std::string& clip,
+                               const Loader& loader) {
         if (const auto it = cache.find(clip); it != cache.end()) return it->second.get();
         Ptr loaded;
         for (const char* extension : {".wav", ".ogg"}) {

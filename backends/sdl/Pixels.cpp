@@ -12,13 +12,16 @@ std::uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+std::uint32_t channel(std::uint32_t p, int shift) {
+    return (p >> shift) & 0xFF;
+}
 
 void premultiply(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y)
         for (std::uint32_t* p = row(s, y); p < row(s, y) + s->w; ++p) {
             const std::uint32_t a = channel(*p, 24);
-            *p = a << 24 | (channel(*p, 16) * a / 255) << 16 | (channel(*p, 8) * a / 255) << 8 | channel(*p, 0) * a / 255;
+            *p = a << 24 | (channel(*p, 16) * a / 255) << 16 | (channel(*p, 8) * a / 255) << 8 |
+                 channel(*p, 0) * a / 255;
         }
 }
 
@@ -42,8 +45,8 @@ SurfacePtr halve(SDL_Surface* src) {
             const int x0 = std::min(2 * x, src->w - 1), x1 = std::min(2 * x + 1, src->w - 1);
             std::uint32_t p = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t sum =
-                    channel(a[x0], shift) + channel(a[x1], shift) + channel(b[x0], shift) + channel(b[x1], shift);
+                const std::uint32_t sum = channel(a[x0], shift) + channel(a[x1], shift) +
+                                          channel(b[x0], shift) + channel(b[x1], shift);
                 p |= ((sum + 2) / 4) << shift;
             }
             out[x] = p;
@@ -55,7 +58,8 @@ SurfacePtr halve(SDL_Surface* src) {
 }  // namespace
 
 SurfacePtr NewSurface(int w, int h) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
     if (s) SDL_FillRect(s.get(), nullptr, 0);
     return s;
 }

@@ -24,7 +24,8 @@ TexturePtr paint(SDL_Renderer* renderer, int w, int h, engine::Color color, cons
     SurfacePtr surface = NewSurface(w, h);
     if (!surface) return nullptr;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
         for (int x = 0; x < w; ++x) {
             const auto a = static_cast<std::uint32_t>(std::lround(color.a * coverage(x + 0.5f, y + 0.5f)));
             row[x] = a << 24 | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
@@ -116,7 +117,8 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
         texture = paint(renderer_, size, size, color, [&points](float px, float py) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += inside(points, px - 0.375f + sx * 0.25f, py - 0.375f + sy * 0.25f);
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(points, px - 0.375f + sx * 0.25f, py - 0.375f + sy * 0.25f);
             return hits / 16.0f;
         });
     }
@@ -161,8 +163,9 @@ SDL_Texture* Shapes::shadowEdge(int blur, int length, bool vertical) {
         const auto profile = [blur, falloff](float depth) {
             return smoothstep((depth < 2 * blur ? depth : 4 * blur - depth) / falloff);
         };
-        texture = vertical ? paint(renderer_, 4 * blur, have, kShadow, [&](float x, float) { return profile(x); })
-                           : paint(renderer_, have, 4 * blur, kShadow, [&](float, float y) { return profile(y); });
+        texture = vertical
+                      ? paint(renderer_, 4 * blur, have, kShadow, [&](float x, float) { return profile(x); })
+                      : paint(renderer_, have, 4 * blur, kShadow, [&](float, float y) { return profile(y); });
     }
     return texture.get();
 }

@@ -18,7 +18,8 @@ SDL_Surface* Sprites::source(const std::string& name) {
     SurfacePtr loaded(IMG_Load(path.c_str()));
     SurfacePtr converted;
     if (loaded) converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) log_.Warning("Sprite \"" + name + "\" cannot be read from " + path + ": " + IMG_GetError());
+    if (!converted)
+        log_.Warning("Sprite \"" + name + "\" cannot be read from " + path + ": " + IMG_GetError());
     return sources_.emplace(name, std::move(converted)).first->second.get();
 }
 

@@ -24,7 +24,9 @@ void skipCluster(std::string_view text, std::size_t& i) {
     }
 }
 
-double emojiScale(const TextRequest& request) { return request.px / static_cast<double>(Fonts::kEmojiStrike); }
+double emojiScale(const TextRequest& request) {
+    return request.px / static_cast<double>(Fonts::kEmojiStrike);
+}
 
 void copyInto(SDL_Surface* target, SDL_Surface* source, int x, int y) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
@@ -47,7 +49,8 @@ const TextBlock& TextCache::get(const TextRequest& request) {
 
 void TextCache::endFrame() {
     if (++frame_ % kSweepEvery != 0) return;
-    std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+    std::erase_if(entries_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
 }
 
 TextCache::Entry TextCache::render(const TextRequest& request) {
@@ -69,7 +72,9 @@ TextCache::Entry TextCache::render(const TextRequest& request) {
                  SDL_MapRGBA(surface->format, request.color.r, request.color.g, request.color.b, 0));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const int spare = width - lines_[i].width;
-        const int x = request.align == engine::Align::Left ? 0 : request.align == engine::Align::Center ? spare / 2 : spare;
+        const int x = request.align == engine::Align::Left     ? 0
+                      : request.align == engine::Align::Center ? spare / 2
+                                                               : spare;
         drawLine(surface.get(), lines_[i].text, x, static_cast<int>(i) * lineHeight, request, font);
     }
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -174,12 +179,15 @@ void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int 
         const int width = runWidth(run, request, font);
         if (run.emoji) {
             TTF_Font* emoji = fonts_.emoji();
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(emoji, terminated(run.text), SDL_Color{255, 255, 255, 255}));
+            SurfacePtr glyphs(
+                TTF_RenderUTF8_Blended(emoji, terminated(run.text), SDL_Color{255, 255, 255, 255}));
             if (glyphs) {
                 const double k = emojiScale(request);
-                SurfacePtr scaled = ScaleSmooth(glyphs.get(), width, static_cast<int>(std::lround(glyphs->h * k)));
+                SurfacePtr scaled =
+                    ScaleSmooth(glyphs.get(), width, static_cast<int>(std::lround(glyphs->h * k)));
                 // On the text's baseline.
-                const int top = y + TTF_FontAscent(font) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
+                const int top =
+                    y + TTF_FontAscent(font) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
                 if (scaled) copyInto(target, scaled.get(), x, top);
             }
         } else if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(font, terminated(run.text), color)}) {

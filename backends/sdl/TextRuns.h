@@ -38,7 +38,8 @@ void SplitRuns(std::string_view line, const TextHas& textHas, const EmojiHas& em
         afterJoiner = emoji && c == 0x200D;
         if (out.empty() || out.back().emoji != emoji) out.push_back({line.substr(start, 0), emoji});
         TextRun& run = out.back();
-        run.text = std::string_view(run.text.data(), static_cast<std::size_t>(line.data() + i - run.text.data()));
+        run.text =
+            std::string_view(run.text.data(), static_cast<std::size_t>(line.data() + i - run.text.data()));
     }
 }
 

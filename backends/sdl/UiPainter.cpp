@@ -7,12 +7,14 @@ namespace sdl {
 
 namespace {
 
-constexpr float kShadowBlur = 14;    // logical units
+constexpr float kShadowBlur = 14;  // logical units
 constexpr float kShadowDrop = 6;
 constexpr float kMinShadowSide = 40;  // smaller shapes go without
 constexpr engine::Color kStarOn{255, 196, 40, 255}, kStarOff{214, 210, 226, 255};
 
-int round(float v) { return static_cast<int>(std::lround(v)); }
+int round(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 engine::Color shaded(engine::Color c, float shade, float alpha) {
     const auto mul = [](unsigned char v, float k) { return static_cast<unsigned char>(std::lround(v * k)); };
@@ -85,8 +87,8 @@ void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
 }
 
 // Made at the laid-out size, so a pulse scales one copy instead of making new ones.
-bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
-                           float fill) {
+bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius,
+                           engine::Color color, float fill) {
     const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
     SDL_Texture* texture = sprites_.get(name, w, h, round(cornerRadius * scale_));
     if (!texture) return false;
@@ -97,7 +99,8 @@ bool UiPainter::drawSprite(const Placement& p, const std::string& name, float co
     return true;
 }
 
-void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade) {
+void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha,
+                         float shade) {
     if (request.text.empty()) return;
     const TextBlock& block = text_.get(request);
     if (!block.texture) return;

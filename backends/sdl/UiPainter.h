@@ -26,7 +26,8 @@ public:
 private:
     void drawImage(const Placement& p, const engine::Image& image);
     void drawToggle(const Placement& p, const engine::Toggle& toggle);
-    bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color, float fill);
+    bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
+                    float fill);
 
     SDL_Renderer* renderer_;
     TextCache& text_;

@@ -66,18 +66,21 @@ Window::~Window() = default;
 
 std::string Window::Impl::open(const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0)
-        return "the size " + std::to_string(options.width) + " x " + std::to_string(options.height) + " is empty";
+        return "the size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
+               " is empty";
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
     if (!subsystem->ok()) return SDL_GetError();
     if (options.offscreen) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888));
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888));
         if (!surface) return SDL_GetError();
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
     } else {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-        window.reset(SDL_CreateWindow("Two Replies", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        window.reset(SDL_CreateWindow("Two Replies", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
@@ -85,8 +88,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (!renderer) return SDL_GetError();
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
-    drawing = std::make_unique<Drawing>(renderer.get(),
-                                        options.assetsDir.empty() ? TWO_REPLIES_ASSETS : options.assetsDir, log);
+    drawing = std::make_unique<Drawing>(
+        renderer.get(), options.assetsDir.empty() ? TWO_REPLIES_ASSETS : options.assetsDir, log);
     return {};
 }
 
@@ -144,7 +147,8 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m.renderer.get(), &w, &h);
         read.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
-        if (!read || SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB888, read->pixels, read->pitch)) {
+        if (!read || SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB888, read->pixels,
+                                          read->pitch)) {
             error = std::string("cannot read the frame: ") + SDL_GetError();
             return false;
         }

@@ -37,8 +37,13 @@ private:
 // Everything that draws: made once the renderer exists, gone before it.
 struct Drawing {
     Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
-        : stage(renderer), text(renderer, log), shapes(renderer), sprites(renderer, assetsDir, log), layout(text),
-          painter(renderer, text, shapes, sprites), ads(renderer, painter, shapes) {}
+        : stage(renderer),
+          text(renderer, log),
+          shapes(renderer),
+          sprites(renderer, assetsDir, log),
+          layout(text),
+          painter(renderer, text, shapes, sprites),
+          ads(renderer, painter, shapes) {}
     StageRenderer stage;
     sdl::TextCache text;
     sdl::Shapes shapes;
@@ -51,7 +56,7 @@ struct Drawing {
 // The role controls on screen (drawable pixels) and the topmost of them under a point.
 struct Controls {
     std::map<std::string, SDL_FRect> rects;
-    std::string hitRole;                    // empty: none
+    std::string hitRole;                      // empty: none
     engine::ScrollView* hitScroll = nullptr;  // the chat under the point, for dragging
 };
 

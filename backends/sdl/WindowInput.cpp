@@ -10,10 +10,12 @@
 
 namespace {
 
-constexpr float kDragStart = 10;   // logical units of travel before a press becomes a drag
-constexpr float kWheelStep = 90;   // logical units a wheel notch scrolls
+constexpr float kDragStart = 10;  // logical units of travel before a press becomes a drag
+constexpr float kWheelStep = 90;  // logical units a wheel notch scrolls
 
-bool fromTouch(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+bool fromTouch(Uint32 which) {
+    return which == SDL_TOUCH_MOUSEID;
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
     const float ratio = pixelRatio();
     int drawableW = 0, drawableH = 0;
     SDL_GetRendererOutputSize(renderer.get(), &drawableW, &drawableH);
-    const auto finger = [&](const SDL_TouchFingerEvent& f) { return SDL_FPoint{f.x * drawableW, f.y * drawableH}; };
+    const auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return SDL_FPoint{f.x * drawableW, f.y * drawableH};
+    };
     const auto mouse = [ratio](int x, int y) { return SDL_FPoint{x * ratio, y * ratio}; };
     switch (e.type) {
         case SDL_QUIT:
@@ -41,7 +45,8 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
                 pointerDown(engine, mouse(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (!fromTouch(e.motion.which) && !pointer.touch) pointerMove(engine, mouse(e.motion.x, e.motion.y));
+            if (!fromTouch(e.motion.which) && !pointer.touch)
+                pointerMove(engine, mouse(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.touch)
@@ -89,7 +94,7 @@ void Window::Impl::pointerMove(engine::Engine& engine, SDL_FPoint at) {
     engine::ScrollView* view = controls(engine, &pointer.start).hitScroll;
     if (!view) return;
     pointer.dragging = true;
-    pointer.role.clear();  // a drag is not a press
+    pointer.role.clear();                                // a drag is not a press
     view->scrollBack += (at.y - pointer.lastY) / scale;  // pulling down shows older bubbles
     pointer.lastY = at.y;
 }

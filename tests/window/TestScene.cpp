@@ -46,7 +46,8 @@ void label(GameObject& o, const std::string& text, float size, Color color, Alig
     o.GetComponent<engine::Label>()->style = {size, color, align, bold};
 }
 
-GameObject& button(engine::Scene& scene, GameObject& o, const std::string& role, std::function<void()> onPress) {
+GameObject& button(engine::Scene& scene, GameObject& o, const std::string& role,
+                   std::function<void()> onPress) {
     o.AddComponent<engine::Button>().onClick.push_back(std::move(onPress));
     scene.roles[role] = &o;
     return o;
@@ -160,7 +161,8 @@ void WriteSprites(const std::string& dir) {
 void WindowTest::SetUp() {
     assetsDir = (std::filesystem::temp_directory_path() / "two_replies_window_tests").string();
     testscene::WriteSprites(assetsDir);
-    engine.registerScene("Test", [this](engine::Scene& s, engine::GameObject& root) { testscene::Build(s, root, scene); });
+    engine.registerScene(
+        "Test", [this](engine::Scene& s, engine::GameObject& root) { testscene::Build(s, root, scene); });
     engine.loadSceneNow("Test");
     engine.step(16667);
     open(540, 960);

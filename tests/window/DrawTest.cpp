@@ -1,0 +1,173 @@
+// Offscreen frames of the test scene, checked by their pixels.
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "TestScene.h"
+
+namespace {
+
+using engine::Align;
+using testscene::kChatX0;
+using testscene::kChatX1;
+using testscene::kChatY1;
+
+constexpr std::uint32_t kLetterbox = 0x121118;
+
+std::uint32_t rgb(engine::Color c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+bool saturated(std::uint32_t p) {
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return std::max({r, g, b}) - std::min({r, g, b}) > 80;
+}
+
+class DrawTest : public WindowTest {
+protected:
+    // Saturated pixels in the first bubble's row band, right of the avatar column.
+    int colourfulPixelsInFirstBubble() {
+        int count = 0;
+        for (int y = py(kChatY1 - 40); y < py(kChatY1 - 130); ++y)
+            for (int x = px(kChatX0 + testscene::kBoyMargin); x < px(kChatX1); ++x)
+                count += saturated(pixel(x, y));
+        return count;
+    }
+};
+
+TEST_F(DrawTest, EmojiInABubbleAreDrawnInColourAndPlainTextIsNot) {
+    testscene::AddBubble(scene, Align::Left, "plain words only");
+    engine.ForceUpdateCanvases();
+    frame();
+    EXPECT_EQ(colourfulPixelsInFirstBubble(), 0);
+
+    engine.Destroy(*scene.chat->child(0));
+    frame();
+    testscene::AddBubble(scene, Align::Left, "emoji 😀🌵 and 👍🏽");
+    engine.ForceUpdateCanvases();
+    frame();
+    EXPECT_GT(colourfulPixelsInFirstBubble(), 100);
+}
+
+TEST_F(DrawTest, BubblesHugTheirSidesAtTheirMargins) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    testscene::AddBubble(scene, Align::Right, "Hi");
+    engine.ForceUpdateCanvases();
+    frame();
+    // One-line bubbles, 24 apart, from 32 below the viewport's top.
+    const int boyRow = py(kChatY1 - 32 - 40), girlRow = py(kChatY1 - 32 - 114 - 24 - 40);
+    int boyLeft = -1, girlRight = -1;
+    for (int x = 0; x < 540; ++x) {
+        if (boyLeft < 0 && pixel(x, boyRow) == rgb(testscene::kBoy)) boyLeft = x;
+        if (pixel(x, girlRow) == rgb(testscene::kGirl)) girlRight = x;
+    }
+    EXPECT_NEAR(boyLeft, px(kChatX0 + testscene::kBoyMargin), 1);
+    EXPECT_NEAR(girlRight + 1, px(kChatX1 - testscene::kGirlMargin), 1);
+}
+
+TEST_F(DrawTest, TheNewestBubbleStaysInView) {
+    for (int i = 0; i < 12; ++i) testscene::AddBubble(scene, Align::Left, "line " + std::to_string(i));
+    testscene::AddBubble(scene, Align::Right, "newest");
+    engine.ForceUpdateCanvases();
+    frame();
+    // The newest (girl) bubble ends 32 above the viewport's bottom edge.
+    int found = 0;
+    for (int x = px(kChatX0); x < px(kChatX1); ++x)
+        found += pixel(x, py(testscene::kChatY0 + 32 + 20)) == rgb(testscene::kGirl);
+    EXPECT_GT(found, 40);
+}
+
+struct LetterboxCase {
+    int width, height;
+    SDL_Point bar1, bar2, inside;
+};
+
+class LetterboxTest : public WindowTest, public ::testing::WithParamInterface<LetterboxCase> {};
+
+TEST_P(LetterboxTest, BarsFillWhatTheCanvasDoesNot) {
+    const LetterboxCase& c = GetParam();
+    open(c.width, c.height);
+    frame();
+    EXPECT_EQ(pixel(c.bar1.x, c.bar1.y), kLetterbox);
+    EXPECT_EQ(pixel(c.bar2.x, c.bar2.y), kLetterbox);
+    EXPECT_NE(pixel(c.inside.x, c.inside.y), kLetterbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
+                         ::testing::Values(LetterboxCase{800, 600, {5, 300}, {795, 300}, {400, 300}},
+                                           LetterboxCase{540, 1400, {270, 5}, {270, 1395}, {270, 700}}));
+
+TEST_F(DrawTest, ThePhoneShapeHasNoBars) {
+    frame();
+    for (const SDL_Point p : {SDL_Point{0, 0}, {539, 0}, {0, 959}, {539, 959}})
+        EXPECT_NE(pixel(p.x, p.y), kLetterbox);
+}
+
+TEST_F(DrawTest, APulsingButtonGrowsAndShrinksBySixPercent) {
+    // The reward button's Animator plays "Pulse" (1 s): largest at 0.25 s, back at 0.5 s.
+    engine.step(250000 - 16667);
+    const int widest = window->RoleRects(engine).at("reward").w;
+    engine.step(250000);
+    const int rest = window->RoleRects(engine).at("reward").w;
+    EXPECT_EQ(rest, 250);
+    EXPECT_NEAR(widest, 265, 1);
+}
+
+TEST_F(DrawTest, ANonInteractableButtonIsDimmed) {
+    frame();
+    const PixelRect r = window->RoleRects(engine).at("bottom");
+    const int x = r.x + 12, y = r.y + r.h / 2;
+    EXPECT_EQ(pixel(x, y), rgb(testscene::kAnswer));
+    scene.bottom->GetComponent<engine::Button>()->interactable = false;
+    frame();
+    EXPECT_NE(pixel(x, y), rgb(testscene::kAnswer));
+}
+
+TEST_F(DrawTest, ABannerCoversTheBottomStrip) {
+    frame();
+    const std::uint32_t without = pixel(270, py(20));
+    ads.banner = true;
+    frame();
+    EXPECT_NE(pixel(270, py(20)), without);
+    EXPECT_EQ(pixel(270, py(20)), 0xFAF9FDu);
+}
+
+TEST_F(DrawTest, AnAdVideoCoversEverything) {
+    frame();
+    const std::uint32_t chat = pixel(270, py(1000));
+    ads.shown = {"Interstitial_Android", 4.2f, false, false};
+    frame();
+    EXPECT_NE(pixel(270, py(1000)), chat);
+    EXPECT_NE(pixel(px(935), py(1815)), 0xFFFFFFu) << "no close control before it may close";
+    ads.shown.canClose = true;
+    frame();
+    EXPECT_EQ(pixel(px(935), py(1815)), 0xFFFFFFu) << "the close control";
+}
+
+TEST_F(DrawTest, ScreenshotsArePngsOfTheLastFrame) {
+    std::string error;
+    const std::string path = assetsDir + "/shot.png";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(window->SaveScreenshot(path, error));
+    EXPECT_FALSE(error.empty());
+    frame();
+    ASSERT_TRUE(window->SaveScreenshot(path, error)) << error;
+    sdl::SurfacePtr shot(IMG_Load(path.c_str()));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    error.clear();
+    EXPECT_FALSE(window->SaveScreenshot("/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+TEST(WindowOpen, AnEmptySizeIsOneWarningAndNoWindow) {
+    engine::Log log;
+    log.collect = true;
+    EXPECT_EQ(Window::Open({0, 960, true, {}}, log), nullptr);
+    const auto lines = log.takeCollected();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+}
+
+}  // namespace

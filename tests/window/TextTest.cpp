@@ -1,0 +1,129 @@
+// Emoji runs and the text cache, on a software renderer.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextRuns.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct RunsCase {
+    const char* text;
+    std::vector<std::pair<std::string, bool>> runs;  // text, emoji
+};
+
+class TextRunsTest : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(TextRunsTest, SequencesStayInOneEmojiRun) {
+    // A text font with Latin only, and an emoji font with everything else and the keycap bases.
+    const auto textHas = [](char32_t c) { return c < 0x2000; };
+    const auto emojiHas = [](char32_t c) { return c >= 0x2000 || (c >= '0' && c <= '9') || c == '#'; };
+    std::vector<sdl::TextRun> runs;
+    sdl::SplitRuns(GetParam().text, textHas, emojiHas, runs);
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& r : runs) got.emplace_back(std::string(r.text), r.emoji);
+    EXPECT_EQ(got, GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, TextRunsTest,
+    ::testing::Values(
+        RunsCase{"Hi 😀!", {{"Hi ", false}, {"😀", true}, {"!", false}}},
+        RunsCase{"👍🏽", {{"👍🏽", true}}},                                          // skin tone
+        RunsCase{"👨‍👩‍👧 ok", {{"👨‍👩‍👧", true}, {" ok", false}}},   // ZWJ family
+        RunsCase{"🇫🇷🇯🇵", {{"🇫🇷🇯🇵", true}}},                                                  // flags
+        RunsCase{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", {{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", true}}},  // tag sequence
+        RunsCase{"no 1️⃣ 2", {{"no ", false}, {"1️⃣", true}, {" 2", false}}},        // keycap
+        RunsCase{"a❤️b", {{"a", false}, {"❤️", true}, {"b", false}}},
+        RunsCase{"plain", {{"plain", false}}}, RunsCase{"", {}}));
+
+TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
+    const std::string text = "a\xC3\x28\xFF";
+    std::size_t i = 0;
+    EXPECT_EQ(sdl::NextCodePoint(text, i), U'a');
+    EXPECT_EQ(sdl::NextCodePoint(text, i), U'\uFFFD');
+    EXPECT_EQ(sdl::NextCodePoint(text, i), U'(');
+    EXPECT_EQ(sdl::NextCodePoint(text, i), U'\uFFFD');
+    EXPECT_EQ(i, text.size());
+}
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888));
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        cache = std::make_unique<sdl::TextCache>(renderer.get(), log);
+    }
+    void TearDown() override {
+        cache.reset();
+        renderer.reset();
+        TTF_Quit();
+    }
+    static sdl::TextRequest request(std::string_view text, int wrapPx = 0) {
+        sdl::TextRequest r;
+        r.text = text;
+        r.px = 21;
+        r.wrapPx = wrapPx;
+        return r;
+    }
+    int lineHeight() { return cache->get(request("X")).h; }
+
+    engine::Log log;
+    sdl::SurfacePtr surface;
+    sdl::RendererPtr renderer;
+    std::unique_ptr<sdl::TextCache> cache;
+};
+
+TEST_F(TextCacheTest, TheSameTextIsRenderedOnceAndGivesTheSameTexture) {
+    const std::string first = "Hello 😀";
+    SDL_Texture* texture = cache->get(request(first)).texture;
+    const std::string again = "Hello 😀";  // another string, same text
+    EXPECT_EQ(cache->get(request(again)).texture, texture);
+    EXPECT_EQ(cache->renders(), 1u);
+}
+
+TEST_F(TextCacheTest, EachDifferenceInTheRequestIsAnotherTexture) {
+    const sdl::TextRequest base = request("Hello");
+    std::vector<sdl::TextRequest> variants(6, base);
+    variants[1].text = "Hello!";
+    variants[2].px = 22;
+    variants[3].bold = true;
+    variants[4].color = {255, 0, 0, 255};
+    variants[5].align = engine::Align::Right;
+    std::set<SDL_Texture*> textures;
+    for (const auto& v : variants) textures.insert(cache->get(v).texture);
+    EXPECT_EQ(textures.size(), variants.size());
+    EXPECT_EQ(cache->renders(), variants.size());
+    sdl::TextRequest translucent = base;
+    translucent.color.a = 100;  // alpha is applied when drawn
+    EXPECT_EQ(cache->get(translucent).texture, cache->get(base).texture);
+}
+
+TEST_F(TextCacheTest, LinesWrapAtTheWidthAndBreakAtNewlines) {
+    const int line = lineHeight();
+    const auto wrapped = cache->get(request("the quick brown fox jumps over the lazy dog", 120));
+    EXPECT_LE(wrapped.w, 120);
+    EXPECT_GE(wrapped.h, 3 * line);
+    EXPECT_EQ(wrapped.h % line, 0);
+    EXPECT_EQ(cache->get(request("one\ntwo\n\nfour")).h, 4 * line);
+    const auto longWord = cache->get(request("Supercalifragilisticexpialidocious", 60));
+    EXPECT_LE(longWord.w, 60);
+    EXPECT_GE(longWord.h, 4 * line);
+}
+
+TEST_F(TextCacheTest, BlocksNotAskedForAreLetGo) {
+    cache->get(request("kept"));
+    cache->get(request("dropped"));
+    for (int frame = 0; frame < 1000; ++frame) {
+        cache->get(request("kept"));
+        cache->endFrame();
+    }
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->renders(), 2u);
+}
+
+}  // namespace
