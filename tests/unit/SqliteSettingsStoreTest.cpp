@@ -21,7 +21,7 @@ TEST_F(SqliteStoreTest, KeepsEveryValueAcrossReopening) {
         auto store = open();
         for (const auto& [key, value] : stored) {
             EXPECT_EQ(store->getInt(key), 0) << key;
-            store->setInt(key, value + 1);
+            store->setInt(key, value ^ 1);  // overwritten next, so the update path is tried too
             store->setInt(key, value);
         }
         EXPECT_EQ(store->all(), stored);
