@@ -20,12 +20,12 @@ struct CameraEntry {
     float yaw, distance, height, pitch;
 };
 
-// Each heroine framed head to hips in the top of the portrait screen, above the chat card, and
+// Each heroine framed head to waist in the top of the portrait screen, above the chat card, and
 // seen a little from one side. The tall one is met higher, the petite one lower.
 constexpr CameraEntry kCameraEntries[kHeroines] = {
-    {-12.0f, 3.3f, 1.09f, 10.5f},
-    {10.0f, 3.4f, 1.16f, 10.5f},
-    {-8.0f, 3.15f, 1.0f, 10.5f},
+    {-12.0f, 2.97f, 1.21f, 10.0f},
+    {10.0f, 3.03f, 1.27f, 10.0f},
+    {-8.0f, 2.9f, 1.13f, 10.0f},
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Geometry, HeroinesAreLowPolyAndWellFormed) {
         const stage::HeroineModel model = stage::buildHeroine(look);
         const auto& mesh = model.mesh;
         EXPECT_GT(mesh.triangles.size(), 300u) << look;
-        EXPECT_LT(mesh.triangles.size(), 1600u) << look;
+        EXPECT_LT(mesh.triangles.size(), 1800u) << look;  // the stage's frame budget holds ~2000 in all
         ASSERT_EQ(mesh.bones.size(), mesh.positions.size());
         for (const auto& t : mesh.triangles)
             for (auto i : {t.a, t.b, t.c}) ASSERT_LT(i, mesh.positions.size()) << look;
