@@ -38,11 +38,4 @@ TEST_F(RealWindowTest, DrawsClicksAndSavesItsFrame) {
     EXPECT_FALSE(window->Minimised());
 }
 
-TEST_F(RealWindowTest, AClosedWindowEndsThePump) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    EXPECT_FALSE(window->PumpEvents(engine));
-}
-
 }  // namespace

@@ -71,7 +71,6 @@ protected:
     void open(int width, int height);
     void frame(std::int64_t micros = 16667);  // steps the game and draws
     std::uint32_t pixel(int x, int y);        // 0xRRGGBB of the last drawn frame, read from its screenshot
-    void click(int x, int y) { window->Click(x, y); }
     // The pixel centre of a logical canvas point, at the 540 x 960 default size.
     static int px(float logical) { return static_cast<int>(logical * 0.5f); }
     static int py(float logical) { return static_cast<int>((engine::kCanvasHeight - logical) * 0.5f); }
