@@ -11,7 +11,12 @@
 #include "backends/sandbox_ads/FileAnalytics.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/Window.h"
+#ifdef __EMSCRIPTEN__
+#include "backends/web/BrowserLoop.h"
+#include "backends/web/LocalStorageSettingsStore.h"
+#else
 #include "backends/sqlite/SqliteSettingsStore.h"
+#endif
 #include "content/ContentCheck.h"
 #include "content/ConversationMap.h"
 
@@ -24,9 +29,23 @@ std::string defaultDataDir() {
     return out;
 }
 
-// The real window on the real clock; the game clock stands still while it is minimised.
+// A long stall (a debugger, a suspended laptop) counts as a tenth of a second of play.
+void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) {
+    e.step(std::clamp<std::int64_t>(elapsedMicros, 0, 100000));
+    window.Draw(e);
+}
+
+// The real window on the real clock; the game clock stands still while it is minimised (in a
+// browser: while the tab is hidden).
 int playInWindow(Session& session, Window& window) {
     engine::Engine& e = session.engine();
+#ifdef __EMSCRIPTEN__
+    RunBrowserLoop([&e, &window](std::int64_t elapsed) {
+        if (e.quitRequested() || !window.PumpEvents(e)) return false;
+        stepAndDraw(e, window, elapsed);
+        return true;
+    });
+#else
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
     while (!e.quitRequested() && window.PumpEvents(e)) {
@@ -37,9 +56,9 @@ int playInWindow(Session& session, Window& window) {
             SDL_Delay(50);
             continue;
         }
-        e.step(std::clamp<std::int64_t>(elapsed, 0, 100000));
-        window.Draw(e);
+        stepAndDraw(e, window, elapsed);
     }
+#endif
     return 0;
 }
 

@@ -28,7 +28,7 @@ constexpr Color kInk{34, 30, 52, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kViolet{116, 84, 246, 255};
 constexpr Color kPink{255, 92, 148, 255};
-constexpr Color kCard{255, 255, 255, 238};
+constexpr Color kCard{255, 255, 255, 250};
 constexpr Color kDim{18, 14, 40, 150};
 constexpr Color kGlass{24, 20, 48, 150};
 constexpr Color kBoyBubble{241, 240, 247, 255};

@@ -102,7 +102,7 @@ TEST_F(QueueTest, SortsFarToNearWithinALayerAndLayersFirst) {
     queue.add(mesh.positions, mesh.triangles, stage::Layer::Standing);
     stage::Mesh ground;
     stage::MeshBuilder(ground).color(groundBlue).quad({-1, -1, 1}, {1, -1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 0, -1});
-    queue.add(ground.positions, ground.triangles, stage::Layer::Ground);
+    queue.add(ground.positions, ground.triangles, stage::Layer::Floor);
     const auto out = queue.sorted();
     ASSERT_EQ(out.size(), 3u);
     // Unlit colours are shaded by the default light; only the order matters here.

@@ -37,9 +37,8 @@ void OffscreenStage::run(float seconds) {
     for (int i = 0; i < frames; ++i) engine_.step(kFrameMicros);
 }
 
+// The stage paints every pixel of its area, so nothing needs clearing first.
 SDL_Surface& OffscreenStage::draw() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
     stage_.Draw(engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
     SDL_RenderFlush(renderer_.get());
     return *surface_;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "backends/sdl/stage/BackdropPainter.h"
 #include "backends/sdl/stage/Clips.h"
 #include "backends/sdl/stage/Heroines.h"
 #include "backends/sdl/stage/Scenery.h"
-#include "backends/sdl/stage/SkyPainter.h"
 #include "backends/sdl/stage/TriangleQueue.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -24,13 +24,13 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 const engine::SkyMaterial kFallbackSky{"Fallback", {86, 160, 235, 255}, {200, 230, 255, 255},
                                        engine::SkyMaterial::Feature::Sun};
 
-// What a painted sky depends on.
+// What a sky's look depends on.
 struct SkyKey {
     engine::Color zenith, horizon;
     engine::SkyMaterial::Feature feature;
-    int width, height, horizonRow;
     friend bool operator==(const SkyKey&, const SkyKey&) = default;
 };
+SkyKey keyOf(const engine::SkyMaterial& sky) { return {sky.zenith, sky.horizon, sky.feature}; }
 
 struct Heroine {
     const engine::GameObject* object;
@@ -43,11 +43,12 @@ struct Heroine {
 struct StageRenderer::Impl {
     SDL_Renderer* renderer;
     std::array<std::unique_ptr<stage::HeroineModel>, stage::kHeroineLooks> models;
-    struct PaintedSky {
-        SkyKey key;
+    struct PaintedBackdrop {
+        SkyKey sky;
+        stage::Backdrop view;
         TexturePtr texture;
     };
-    std::vector<PaintedSky> skies;
+    std::vector<PaintedBackdrop> backdrops;
     std::unique_ptr<stage::Scenery> scenery;
     SkyKey sceneryKey{};
     bool warnedLook = false;
@@ -59,7 +60,7 @@ struct StageRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<Heroine> heroines;
 
-    SDL_Texture* skyTexture(const engine::SkyMaterial& sky, const SDL_Rect& area, float horizonRow);
+    SDL_Texture* backdrop(const engine::SkyMaterial& sky, const stage::Backdrop& view);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
@@ -69,38 +70,31 @@ struct StageRenderer::Impl {
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
 StageRenderer::~StageRenderer() = default;
 
-SDL_Texture* StageRenderer::Impl::skyTexture(const engine::SkyMaterial& sky, const SDL_Rect& area, float horizonRow) {
-    const SkyKey key{sky.zenith, sky.horizon, sky.feature, area.w, area.h, static_cast<int>(std::lround(horizonRow))};
-    for (const PaintedSky& s : skies)
-        if (s.key == key) return s.texture.get();
-    // Painting costs milliseconds, so it happens once per sky, size and camera tilt. Textures in
-    // the target's own format copy without conversion.
-    Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) format = SDL_GetWindowPixelFormat(window);
-    if (SDL_BITSPERPIXEL(format) != 32) format = SDL_PIXELFORMAT_ARGB8888;
+SDL_Texture* StageRenderer::Impl::backdrop(const engine::SkyMaterial& sky, const stage::Backdrop& view) {
+    for (const PaintedBackdrop& b : backdrops)
+        if (b.sky == keyOf(sky) && b.view == view) return b.texture.get();
+    // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
+    // texture costs a fraction of one.
     std::vector<std::uint32_t> argb;
-    stage::paintSky(sky, area.w, area.h, horizonRow, argb);
-    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
+    stage::paintBackdrop(sky, view, argb);
+    TexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, view.width, view.height));
     if (!texture) {
-        SDL_Log("The stage's sky texture could not be made: %s", SDL_GetError());
+        SDL_Log("The stage's backdrop could not be made: %s", SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint32_t> converted(argb.size());
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, argb.data(), area.w * 4, format, converted.data(),
-                      area.w * 4);
-    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), area.w * 4);
+    SDL_UpdateTexture(texture.get(), nullptr, argb.data(), view.width * 4);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
-    if (skies.size() == kKept) skies.erase(skies.begin());
-    skies.push_back({key, std::move(texture)});
-    return skies.back().texture.get();
+    if (backdrops.size() == kKept) backdrops.erase(backdrops.begin());
+    backdrops.push_back({keyOf(sky), view, std::move(texture)});
+    return backdrops.back().texture.get();
 }
 
 const stage::Scenery& StageRenderer::Impl::sceneryFor(const engine::SkyMaterial& sky) {
-    const SkyKey key{sky.zenith, sky.horizon, sky.feature, 0, 0, 0};
-    if (!scenery || !(key == sceneryKey)) {
+    if (!scenery || !(keyOf(sky) == sceneryKey)) {
         scenery = std::make_unique<stage::Scenery>(stage::buildScenery(sky));
-        sceneryKey = key;
+        sceneryKey = keyOf(sky);
     }
     return *scenery;
 }
@@ -133,7 +127,7 @@ void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> tria
         for (const engine::Vec2& p : t.p) vertices.push_back({{p.x, p.y}, c, {0, 0}});
     }
     using stage::Layer;
-    for (auto layer : {Layer::Ground, Layer::Floor, Layer::Shadow, Layer::Standing}) {
+    for (auto layer : {Layer::Floor, Layer::Shadow, Layer::Standing}) {
         const std::size_t from = queue.layerStart(layer), to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
         if (from == to) continue;
         // Only the shadow is see-through; opaque triangles fill fastest without blending.
@@ -161,12 +155,15 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_RenderGetClipRect(s.renderer, &clip);
     SDL_RenderSetClipRect(s.renderer, &area);
 
-    if (SDL_Texture* backdrop = s.skyTexture(sky, area, camera.horizonRow() - viewport.y))
-        SDL_RenderCopy(s.renderer, backdrop, nullptr, &area);
+    const stage::Scenery& scenery = s.sceneryFor(sky);
+    const stage::Backdrop view{area.w,         area.h,
+                               std::round(camera.horizonRow() - viewport.y),
+                               camera.focal(), scenery.grass,
+                               scenery.lighting.fogStart,
+                               scenery.lighting.fogEnd};
+    if (SDL_Texture* backdrop = s.backdrop(sky, view)) SDL_RenderCopy(s.renderer, backdrop, nullptr, &area);
     if (lens) {
-        const stage::Scenery& scenery = s.sceneryFor(sky);
         s.queue.begin(camera, scenery.lighting);
-        s.queue.add(scenery.ground.positions, scenery.ground.triangles, stage::Layer::Ground);
         s.queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
         s.queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
         s.heroines.clear();
