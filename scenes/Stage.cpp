@@ -41,7 +41,8 @@ StageObjects BuildStage(engine::Scene& scene, engine::GameObject& root) {
         heroine.SetActive(false);
         heroine.AddComponent<engine::CharacterModel>().look = k;
         auto& animator = heroine.AddComponent<engine::Animator>();
-        animator.states = {{kIdleState, 3.0f, true}, {kTextingState, 1.2f, true}, {kSurprisedState, 1.6f, false}};
+        animator.states = {
+            {kIdleState, 3.0f, true}, {kTextingState, 1.2f, true}, {kSurprisedState, 1.6f, false}};
         animator.defaultState = kIdleState;
     }
 

@@ -6,9 +6,9 @@
 #include "platform/Engine.h"
 
 struct StageObjects {
-    engine::GameObject* characters = nullptr;  // children: the heroines, all inactive at load
-    engine::GameObject* cameraRig = nullptr;   // what a camera shake moves
-    engine::GameObject* camera = nullptr;      // the main camera, child of the rig
+    engine::GameObject* characters = nullptr;   // children: the heroines, all inactive at load
+    engine::GameObject* cameraRig = nullptr;    // what a camera shake moves
+    engine::GameObject* camera = nullptr;       // the main camera, child of the rig
     std::vector<engine::Vec3> cameraPositions;  // entry k frames heroine k
     std::vector<engine::Quat> cameraRotations;
     std::vector<const engine::SkyMaterial*> skies;

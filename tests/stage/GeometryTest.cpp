@@ -27,7 +27,9 @@ TEST(Geometry, ClosedPrimitivesAreWoundOutward) {
     }
     {
         stage::Mesh m;
-        stage::MeshBuilder(m).turned(centre, engine::eulerDegrees(30, 40, 50)).box(centre, {0.1f, 0.2f, 0.3f});
+        stage::MeshBuilder(m)
+            .turned(centre, engine::eulerDegrees(30, 40, 50))
+            .box(centre, {0.1f, 0.2f, 0.3f});
         expectOutward(m, centre, "turned box");
     }
     {
@@ -41,8 +43,8 @@ TEST(Geometry, ClosedPrimitivesAreWoundOutward) {
     {
         stage::Mesh m;
         const stage::MeshBuilder::Ring base[] = {{centre + Vec3{0, -0.2f, 0}, 0.3f, 0.3f}};
-        stage::MeshBuilder(m).loft(base, 7, stage::MeshBuilder::Cap::Flat, stage::MeshBuilder::Cap::Pointed, {},
-                                   centre + Vec3{0, 0.4f, 0});
+        stage::MeshBuilder(m).loft(base, 7, stage::MeshBuilder::Cap::Flat, stage::MeshBuilder::Cap::Pointed,
+                                   {}, centre + Vec3{0, 0.4f, 0});
         expectOutward(m, centre, "cone");
     }
 }
@@ -101,7 +103,9 @@ TEST_F(QueueTest, SortsFarToNearWithinALayerAndLayersFirst) {
     facing({-1, -1, 8}, {1, -1, 8}, {0, 1, 8}, farGreen);
     queue.add(mesh.positions, mesh.triangles, stage::Layer::Standing);
     stage::Mesh ground;
-    stage::MeshBuilder(ground).color(groundBlue).quad({-1, -1, 1}, {1, -1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 0, -1});
+    stage::MeshBuilder(ground)
+        .color(groundBlue)
+        .quad({-1, -1, 1}, {1, -1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 0, -1});
     queue.add(ground.positions, ground.triangles, stage::Layer::Floor);
     const auto out = queue.sorted();
     ASSERT_EQ(out.size(), 3u);

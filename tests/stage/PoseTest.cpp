@@ -66,13 +66,14 @@ TEST_F(PoseTest, CrossFadeFollowsTheAnimatorsBlendFrameByFrame) {
         if (elapsed < fadeSeconds - 1e-3f) {
             ASSERT_EQ(animator.fromState(), kIdleState);
             EXPECT_NEAR(animator.blend(), elapsed / fadeSeconds, 1e-3f);
-            const Pose expected =
-                stage::blend(stage::statePose(animator, kIdleState, animator.fromTime()),
-                             stage::statePose(animator, kTextingState, animator.stateTime()), animator.blend());
+            const Pose expected = stage::blend(
+                stage::statePose(animator, kIdleState, animator.fromTime()),
+                stage::statePose(animator, kTextingState, animator.stateTime()), animator.blend());
             EXPECT_LT(largestTurn(shown, expected), 0.01f) << "at " << elapsed << " s";
         } else if (elapsed > fadeSeconds + 1e-3f) {
             EXPECT_TRUE(animator.fromState().empty());
-            EXPECT_LT(largestTurn(shown, stage::statePose(animator, kTextingState, animator.stateTime())), 0.01f);
+            EXPECT_LT(largestTurn(shown, stage::statePose(animator, kTextingState, animator.stateTime())),
+                      0.01f);
         }
         // No frame jumps: the fade spreads the change over its frames.
         EXPECT_LT(largestTurn(shown, previous), 15.0f) << "at " << elapsed << " s";

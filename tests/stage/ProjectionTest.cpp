@@ -23,7 +23,11 @@ const ProjectionCase kCases[] = {
     {"the camera's own position counts", {2, 1, -1}, {}, {2, 1, 3}, {50, 100}},
     {"turned right, it looks along +x", {}, engine::eulerDegrees(0, 90, 0), {4, 0, 0}, {50, 100}},
     {"turned round, +x is on its left", {}, engine::eulerDegrees(0, 180, 0), {1, 0, -2}, {0, 100}},
-    {"tilted down, the floor ahead is in the middle", {0, 1, 0}, engine::eulerDegrees(45, 0, 0), {0, 0, 1}, {50, 100}},
+    {"tilted down, the floor ahead is in the middle",
+     {0, 1, 0},
+     engine::eulerDegrees(45, 0, 0),
+     {0, 0, 1},
+     {50, 100}},
 };
 
 TEST(Projection, KnownPointsLandOnKnownPixels) {

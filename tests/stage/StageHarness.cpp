@@ -44,7 +44,9 @@ SDL_Surface& OffscreenStage::draw() {
     return *surface_;
 }
 
-bool OffscreenStage::savePng(const std::string& path) { return IMG_SavePNG(surface_.get(), path.c_str()) == 0; }
+bool OffscreenStage::savePng(const std::string& path) {
+    return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+}
 
 double differingShare(SDL_Surface& a, SDL_Surface& b, int tolerance) {
     if (a.w != b.w || a.h != b.h) return 1.0;
@@ -63,6 +65,15 @@ double differingShare(SDL_Surface& a, SDL_Surface& b, int tolerance) {
     return static_cast<double>(differing) / (static_cast<double>(a.w) * a.h);
 }
 
-SurfacePtr loadPng(const std::string& path) { return SurfacePtr(IMG_Load(path.c_str())); }
+SurfacePtr loadPng(const std::string& path) {
+    return SurfacePtr(IMG_Load(path.c_str()));
+}
+
+SurfacePtr crop(SDL_Surface& from, const SDL_Rect& rect) {
+    SurfacePtr out(makeSurface(rect.w, rect.h));
+    SDL_Rect source = rect;
+    SDL_BlitSurface(&from, &source, out.get(), nullptr);
+    return out;
+}
 
 }  // namespace stage_test

@@ -68,5 +68,6 @@ private:
 // Share of pixels whose channels differ by more than `tolerance`.
 double differingShare(SDL_Surface& a, SDL_Surface& b, int tolerance);
 SurfacePtr loadPng(const std::string& path);
+SurfacePtr crop(SDL_Surface& from, const SDL_Rect& rect);
 
 }  // namespace stage_test

@@ -63,23 +63,23 @@ TEST(StageImage, CameraShakeMovesTheViewAndRestingRestoresIt) {
 }
 
 TEST(StageImage, EachHeroineIsDrawnWhereHerCameraLooks) {
-    // The heroine stands in the top of the screen, above the chat card: her rows are there.
+    // She stands in the top of the screen, above the chat card, below the header: drawing her
+    // changes the rows there and none at the very top.
     for (int heroine = 0; heroine < 3; ++heroine) {
-        stage_test::OffscreenStage with(heroine, 0, kWidth, kHeight);
-        const stage_test::SurfacePtr shown(SDL_DuplicateSurface(&with.draw()));
-        with.objects().characters->child(static_cast<std::size_t>(heroine))->SetActive(false);
-        SDL_Surface& empty = with.draw();
-        const int top = kHeight * 10 / 100, bottom = kHeight * 40 / 100;
-        SDL_Rect band{0, top, kWidth, bottom - top};
-        const stage_test::SurfacePtr a(SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_RGB888));
-        const stage_test::SurfacePtr b(SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_RGB888));
-        SDL_BlitSurface(shown.get(), &band, a.get(), nullptr);
-        SDL_BlitSurface(&empty, &band, b.get(), nullptr);
-        EXPECT_GT(stage_test::differingShare(*a, *b, kTolerance), 0.08) << heroine;
-        SDL_Rect above{0, 0, kWidth, kHeight * 8 / 100};
-        SDL_BlitSurface(shown.get(), &above, a.get(), nullptr);
-        SDL_BlitSurface(&empty, &above, b.get(), nullptr);
-        EXPECT_EQ(stage_test::differingShare(*a, *b, 0), 0.0) << heroine << " pokes out at the top";
+        stage_test::OffscreenStage s(heroine, 0, kWidth, kHeight);
+        const stage_test::SurfacePtr with(SDL_DuplicateSurface(&s.draw()));
+        s.objects().characters->child(static_cast<std::size_t>(heroine))->SetActive(false);
+        SDL_Surface& without = s.draw();
+        const SDL_Rect band{0, kHeight * 10 / 100, kWidth, kHeight * 30 / 100};
+        EXPECT_GT(stage_test::differingShare(*stage_test::crop(*with, band), *stage_test::crop(without, band),
+                                             kTolerance),
+                  0.08)
+            << heroine;
+        const SDL_Rect top{0, 0, kWidth, kHeight * 8 / 100};
+        EXPECT_EQ(
+            stage_test::differingShare(*stage_test::crop(*with, top), *stage_test::crop(without, top), 0),
+            0.0)
+            << heroine << " pokes out at the top";
     }
 }
 

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     for (int heroine = 0; heroine < 3; ++heroine)
         for (const Moment& m : kMoments)
             shoot(heroine, heroine, m, "heroine" + std::to_string(heroine) + "_" + m.name + ".png");
-    for (int sky = 0; sky < 3; ++sky) shoot(sky == 0 ? 1 : 0, sky, kMoments[1], std::string("sky_") + kSkyNames[sky] + ".png");
+    for (int sky = 0; sky < 3; ++sky)
+        shoot(sky == 0 ? 1 : 0, sky, kMoments[1], std::string("sky_") + kSkyNames[sky] + ".png");
     return failures == 0 ? 0 : 1;
 }

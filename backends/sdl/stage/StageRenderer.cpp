@@ -21,8 +21,8 @@ struct TextureDeleter {
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 // A scene without a sky still gets a plain one.
-const engine::SkyMaterial kFallbackSky{"Fallback", {86, 160, 235, 255}, {200, 230, 255, 255},
-                                       engine::SkyMaterial::Feature::Sun};
+const engine::SkyMaterial kFallbackSky{
+    "Fallback", {86, 160, 235, 255}, {200, 230, 255, 255}, engine::SkyMaterial::Feature::Sun};
 
 // What a sky's look depends on.
 struct SkyKey {
@@ -30,7 +30,9 @@ struct SkyKey {
     engine::SkyMaterial::Feature feature;
     friend bool operator==(const SkyKey&, const SkyKey&) = default;
 };
-SkyKey keyOf(const engine::SkyMaterial& sky) { return {sky.zenith, sky.horizon, sky.feature}; }
+SkyKey keyOf(const engine::SkyMaterial& sky) {
+    return {sky.zenith, sky.horizon, sky.feature};
+}
 
 struct Heroine {
     const engine::GameObject* object;
@@ -67,7 +69,9 @@ struct StageRenderer::Impl {
     void drawLayers(std::span<const stage::ScreenTriangle> triangles);
 };
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
+StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+}
 StageRenderer::~StageRenderer() = default;
 
 SDL_Texture* StageRenderer::Impl::backdrop(const engine::SkyMaterial& sky, const stage::Backdrop& view) {
@@ -77,8 +81,8 @@ SDL_Texture* StageRenderer::Impl::backdrop(const engine::SkyMaterial& sky, const
     // texture costs a fraction of one.
     std::vector<std::uint32_t> argb;
     stage::paintBackdrop(sky, view, argb);
-    TexturePtr texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, view.width, view.height));
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         view.width, view.height));
     if (!texture) {
         SDL_Log("The stage's backdrop could not be made: %s", SDL_GetError());
         return nullptr;
@@ -128,12 +132,14 @@ void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> tria
     }
     using stage::Layer;
     for (auto layer : {Layer::Floor, Layer::Shadow, Layer::Standing}) {
-        const std::size_t from = queue.layerStart(layer), to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
+        const std::size_t from = queue.layerStart(layer),
+                          to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
         if (from == to) continue;
         // Only the shadow is see-through; opaque triangles fill fastest without blending.
-        SDL_SetRenderDrawBlendMode(renderer, layer == Layer::Shadow ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3), nullptr,
-                           0);
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   layer == Layer::Shadow ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3),
+                           nullptr, 0);
     }
 }
 
@@ -156,9 +162,11 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_RenderSetClipRect(s.renderer, &area);
 
     const stage::Scenery& scenery = s.sceneryFor(sky);
-    const stage::Backdrop view{area.w,         area.h,
+    const stage::Backdrop view{area.w,
+                               area.h,
                                std::round(camera.horizonRow() - viewport.y),
-                               camera.focal(), scenery.grass,
+                               camera.focal(),
+                               scenery.grass,
                                scenery.lighting.fogStart,
                                scenery.lighting.fogEnd};
     if (SDL_Texture* backdrop = s.backdrop(sky, view)) SDL_RenderCopy(s.renderer, backdrop, nullptr, &area);
@@ -175,7 +183,8 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
             stage::poseHeroine(model, pose, placement, s.bones, s.posed);
             s.queue.add(s.posed, model.mesh.triangles, stage::Layer::Standing);
             s.posed.resize(scenery.shadow.positions.size());
-            for (std::size_t i = 0; i < s.posed.size(); ++i) s.posed[i] = placement.apply(scenery.shadow.positions[i]);
+            for (std::size_t i = 0; i < s.posed.size(); ++i)
+                s.posed[i] = placement.apply(scenery.shadow.positions[i]);
             s.queue.add(s.posed, scenery.shadow.triangles, stage::Layer::Shadow);
         }
         s.drawLayers(s.queue.sorted());
