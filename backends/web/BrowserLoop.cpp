@@ -1,0 +1,45 @@
+#include "backends/web/BrowserLoop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+struct Loop {
+    std::function<bool(std::int64_t)> frame;
+    double last = 0;  // milliseconds, the page's clock
+    bool hidden = false;
+};
+
+Loop& TheLoop() {
+    static Loop loop;
+    return loop;
+}
+
+// Time spent hidden is not play time: the first frame back starts from now.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    Loop& loop = TheLoop();
+    loop.hidden = event->hidden != 0;
+    if (!loop.hidden) loop.last = emscripten_get_now();
+    return EM_FALSE;
+}
+
+void RunFrame() {
+    Loop& loop = TheLoop();
+    if (loop.hidden) return;
+    const double now = emscripten_get_now();
+    const auto elapsed = static_cast<std::int64_t>((now - loop.last) * 1000.0);
+    loop.last = now;
+    if (!loop.frame(elapsed)) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame) {
+    Loop& loop = TheLoop();
+    loop.frame = std::move(frame);
+    loop.last = emscripten_get_now();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+    // 0: at the display's refresh rate; true: unwind the caller instead of returning into it.
+    emscripten_set_main_loop(RunFrame, 0, true);
+}

@@ -1,0 +1,137 @@
+#include "backends/web/LocalStorageSettingsStore.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kPrefix = "two-replies.";
+
+// Strings handed over from JavaScript are malloc'ed there and freed here; null means none.
+// Any access may throw in a browser that blocks storage, so every call catches.
+EM_JS(char*, StorageGet, (const char* key), {
+    var value;
+    try {
+        value = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+        return 0;
+    }
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+EM_JS(int, StorageSet, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The keys under the prefix, without it, one per line; null when storage cannot be read.
+EM_JS(char*, StorageKeys, (const char* prefix), {
+    var start = UTF8ToString(prefix);
+    var keys = [];
+    try {
+        var storage = window.localStorage;
+        for (var i = 0; i < storage.length; ++i) {
+            var key = storage.key(i);
+            if (key !== null && key.startsWith(start)) keys.push(key.substring(start.length));
+        }
+    } catch (e) {
+        return 0;
+    }
+    var joined = keys.join("\n");
+    var size = lengthBytesUTF8(joined) + 1;
+    var text = _malloc(size);
+    stringToUTF8(joined, text, size);
+    return text;
+});
+
+EM_JS(int, StorageUsable, (const char* prefix), {
+    try {
+        var probe = UTF8ToString(prefix) + "?";
+        window.localStorage.setItem(probe, "0");
+        window.localStorage.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+struct JsText {
+    explicit JsText(char* text) : text(text) {}
+    ~JsText() { std::free(text); }
+    JsText(const JsText&) = delete;
+    JsText& operator=(const JsText&) = delete;
+    char* text;
+};
+
+std::optional<int> ParseStored(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string&, engine::Log& log) {
+    if (StorageUsable(kPrefix) == 0) {
+        log.Warning("The browser's localStorage cannot be used; settings start empty and stay in memory until "
+                    "the page is closed.");
+        return std::make_unique<engine::MemorySettingsStore>();
+    }
+    return std::make_unique<LocalStorageSettingsStore>(log);
+}
+
+int LocalStorageSettingsStore::getInt(const std::string& key) {
+    if (memory_) return memory_->getInt(key);
+    const JsText text(StorageGet((kPrefix + key).c_str()));
+    if (!text.text) return 0;
+    if (const auto value = ParseStored(text.text)) return *value;
+    if (warnedDamaged_.insert(key).second)
+        log_.Warning("The stored setting " + Quoted(kPrefix + key) + " holds " + Quoted(text.text) +
+                     ", not a whole number; it is read as unset.");
+    return 0;
+}
+
+void LocalStorageSettingsStore::setInt(const std::string& key, int value) {
+    if (memory_) return memory_->setInt(key, value);
+    if (StorageSet((kPrefix + key).c_str(), std::to_string(value).c_str()) != 0) {
+        warnedDamaged_.erase(key);
+        return;
+    }
+    log_.Warning("The browser refused to store " + Quoted(kPrefix + key) +
+                 " (its storage may be full); changes stay in memory until the page is closed.");
+    memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
+    memory_->setInt(key, value);
+}
+
+std::map<std::string, int> LocalStorageSettingsStore::all() {
+    if (memory_) return memory_->all();
+    return stored();
+}
+
+std::map<std::string, int> LocalStorageSettingsStore::stored() {
+    std::map<std::string, int> out;
+    const JsText keys(StorageKeys(kPrefix));
+    if (!keys.text) return out;
+    std::istringstream lines(keys.text);
+    for (std::string key; std::getline(lines, key);) {
+        const int value = getInt(key);
+        if (!warnedDamaged_.count(key)) out[key] = value;
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+// The browser's settings store: each value is one entry of the page's localStorage, written when
+// set() is called, so closing the tab or reloading right after loses nothing. Keys are stored as
+// "two-replies.<key>" and values as decimal text.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+// The browser's counterpart of the desktop's OpenSettingsStore. Never fails: without a usable
+// localStorage (blocked, or not there) the game plays on settings kept in memory, after one warning.
+std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& dataDir, engine::Log& log);
+
+class LocalStorageSettingsStore final : public engine::SettingsStore {
+public:
+    explicit LocalStorageSettingsStore(engine::Log& log) : log_(log) {}
+
+    // A stored value that is not a whole number in int's range is warned about once and read as 0.
+    int getInt(const std::string& key) override;
+    // A write the browser refuses (its quota is full) warns once; from then on values live in
+    // memory, starting from what was stored, and localStorage keeps what it held.
+    void setInt(const std::string& key, int value) override;
+    std::map<std::string, int> all() override;
+
+private:
+    std::map<std::string, int> stored();
+
+    engine::Log& log_;
+    std::set<std::string> warnedDamaged_;
+    std::unique_ptr<engine::MemorySettingsStore> memory_;
+};
