@@ -68,8 +68,8 @@ void glowingDisc(Canvas& c, float cx, float cy, float radius, Rgb disc, Rgb glow
 
 void sunnyDay(Canvas& c, float horizon) {
     const float w = static_cast<float>(c.w);
-    glowingDisc(c, 0.8f * w, std::min(0.2f * static_cast<float>(c.h), horizon * 0.6f), 0.05f * w,
-                {255, 252, 232}, {255, 236, 180}, 0.45f * w, 0.55f);
+    glowingDisc(c, 0.76f * w, std::min(0.17f * static_cast<float>(c.h), horizon * 0.6f), 0.05f * w,
+                {255, 232, 130}, {255, 230, 150}, 0.3f * w, 0.5f);
     // Fluffy clouds: a few overlapping puffs each, shaded a little underneath.
     struct Puff {
         float x, y, r;
@@ -92,9 +92,7 @@ void sunnyDay(Canvas& c, float horizon) {
 
 void sunsetClouds(Canvas& c, float horizon) {
     const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
-    glowingDisc(c, 0.3f * w, horizon - 0.035f * h, 0.075f * w, {255, 226, 150}, {255, 150, 90}, 0.7f * w,
-                0.5f);
-    // Long streaks lit from below by the low sun.
+    // Long streaks lit from below by the low sun, which sets in front of the lowest.
     struct Streak {
         float x, y, rx, ry;
     };
@@ -115,6 +113,8 @@ void sunsetClouds(Canvas& c, float horizon) {
                 c.at(x, y) = over(c.at(x, y), colour, 0.85f * (1 - smoothstep(0.55f, 1, e)));
             }
     }
+    glowingDisc(c, 0.86f * w, horizon - 0.05f * h, 0.07f * w, {255, 226, 150}, {255, 150, 90}, 0.6f * w,
+                0.45f);
 }
 
 void starryNight(Canvas& c, float horizon) {
@@ -138,7 +138,7 @@ void starryNight(Canvas& c, float horizon) {
                     c.at(ix + dx, iy + dy) = over(c.at(ix + dx, iy + dy), {255, 250, 235}, a * 0.5f);
     }
     // A crescent moon: a lit disc with a darker disc shifted over it, in a soft halo.
-    const float mx = 0.76f * w, my = std::min(0.19f * h, horizon * 0.55f), r = 0.048f * w;
+    const float mx = 0.74f * w, my = std::min(0.17f * h, horizon * 0.55f), r = 0.048f * w;
     const float halo = 0.4f * w;
     c.around(mx, my, halo, [&](Rgb& p, float d, float) {
         p = add(p, {120, 140, 200}, 0.35f * std::exp(-6 * (d / halo) * (d / halo)));

@@ -68,8 +68,9 @@ std::vector<Turn> join(std::initializer_list<std::vector<Turn>> lists) {
 
 // The weight on the right leg, the left knee relaxed: every clip stands like this.
 const std::vector<Turn> kStance = {{UpperLegL, -6, 0, -3}, {LowerLegL, 10}, {UpperLegR, 0, 0, 2}};
-const std::vector<Turn> kArmsDown = {{UpperArmL, 2, 0, -11}, {UpperArmR, 2, 0, 11}, {LowerArmL, -24, 8},
-                                     {LowerArmR, -24, -8},   {HandL, -8},           {HandR, -8}};
+// The left arm hangs loose; the right holds the phone in front of her, ready.
+const std::vector<Turn> kArmsDown = {{UpperArmL, 2, 0, -11}, {LowerArmL, -24, 8}, {HandL, -8},
+                                     {UpperArmR, -8, 0, 7},  {LowerArmR, -68, -30}, {HandR, -10}};
 // Elbows at her sides, forearms forward and in, both hands round the phone, eyes on it.
 const std::vector<Turn> kPhoneUp = {{UpperArmR, -16, 0, 3},
                                     {LowerArmR, -115, -34, 0},

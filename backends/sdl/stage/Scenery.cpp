@@ -144,10 +144,9 @@ Scenery buildScenery(const engine::SkyMaterial& sky) {
         float x, z, size;
         bool pine;
     };
-    constexpr Place kTrees[] = {
-        {-3.2f, -6.5f, 1.2f, false}, {2.6f, -8.0f, 1.5f, true},    {5.8f, -5.0f, 1.1f, false},
-        {-7.0f, -9.0f, 1.7f, true},  {0.4f, -13.0f, 1.9f, true},   {-1.2f, -9.5f, 1.0f, false},
-        {8.5f, -12.0f, 1.8f, true},  {-10.0f, -4.0f, 1.4f, false}, {11.0f, -3.0f, 1.3f, true}};
+    constexpr Place kTrees[] = {{-3.6f, -7.5f, 0.9f, false}, {3.0f, -9.0f, 1.1f, true},  {6.5f, -6.5f, 0.8f, false},
+                                {-7.5f, -10.0f, 1.2f, true}, {0.6f, -14.0f, 1.2f, true}, {-1.6f, -11.0f, 0.8f, false},
+                                {9.5f, -13.0f, 1.3f, true},  {-11.0f, -5.0f, 1.0f, false}, {12.0f, -4.0f, 1.0f, true}};
     for (const Place& t : kTrees) tree(standing, p, {t.x, kGrass, t.z}, t.size, t.pine);
     constexpr Place kBushes[] = {{-1.8f, -2.0f, 1.0f, false},
                                  {1.9f, -2.4f, 1.2f, false},

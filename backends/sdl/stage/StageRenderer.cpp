@@ -53,7 +53,7 @@ struct StageRenderer::Impl {
     std::vector<PaintedBackdrop> backdrops;
     std::unique_ptr<stage::Scenery> scenery;
     SkyKey sceneryKey{};
-    bool warnedLook = false;
+    bool warnedLook = false, warnedBackdrop = false;
 
     // Reused every frame.
     stage::TriangleQueue queue;
@@ -62,11 +62,15 @@ struct StageRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<Heroine> heroines;
 
-    SDL_Texture* backdrop(const engine::SkyMaterial& sky, const stage::Backdrop& view);
+    SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
+                          const stage::Backdrop& view);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
     void drawLayers(std::span<const stage::ScreenTriangle> triangles);
+    void drawBackdrop(engine::Engine& engine, const engine::SkyMaterial& sky, const stage::Scenery& scenery,
+                      const stage::ViewCamera& camera, const SDL_Rect& area);
+    void drawStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
 };
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
@@ -74,7 +78,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Im
 }
 StageRenderer::~StageRenderer() = default;
 
-SDL_Texture* StageRenderer::Impl::backdrop(const engine::SkyMaterial& sky, const stage::Backdrop& view) {
+SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
+                                           const stage::Backdrop& view) {
     for (const PaintedBackdrop& b : backdrops)
         if (b.sky == keyOf(sky) && b.view == view) return b.texture.get();
     // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
@@ -84,7 +89,9 @@ SDL_Texture* StageRenderer::Impl::backdrop(const engine::SkyMaterial& sky, const
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                          view.width, view.height));
     if (!texture) {
-        SDL_Log("The stage's backdrop could not be made: %s", SDL_GetError());
+        if (!warnedBackdrop)
+            engine.log().Warning(std::string("The stage's backdrop could not be made: ") + SDL_GetError());
+        warnedBackdrop = true;
         return nullptr;
     }
     SDL_UpdateTexture(texture.get(), nullptr, argb.data(), view.width * 4);
@@ -143,6 +150,45 @@ void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> tria
     }
 }
 
+void StageRenderer::Impl::drawBackdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
+                                       const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                       const SDL_Rect& area) {
+    const stage::Backdrop view{area.w,
+                               area.h,
+                               std::round(camera.horizonRow() - static_cast<float>(area.y)),
+                               camera.focal(),
+                               scenery.grass,
+                               scenery.lighting.fogStart,
+                               scenery.lighting.fogEnd};
+    if (SDL_Texture* texture = backdrop(engine, sky, view)) {
+        SDL_RenderCopy(renderer, texture, nullptr, &area);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, sky.horizon.r, sky.horizon.g, sky.horizon.b, 255);
+    SDL_RenderFillRect(renderer, &area);
+}
+
+void StageRenderer::Impl::drawStage(engine::Engine& engine, const stage::Scenery& scenery,
+                                    const stage::ViewCamera& camera) {
+    queue.begin(camera, scenery.lighting);
+    queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
+    queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
+    heroines.clear();
+    findHeroines(engine.sceneRoot());
+    for (const Heroine& h : heroines) {
+        const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
+        const stage::HeroineModel& heroine = model(engine, h.look);
+        const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
+        stage::poseHeroine(heroine, pose, placement, bones, posed);
+        queue.add(posed, heroine.mesh.triangles, stage::Layer::Standing);
+        posed.resize(scenery.shadow.positions.size());
+        for (std::size_t i = 0; i < posed.size(); ++i)
+            posed[i] = placement.apply(scenery.shadow.positions[i]);
+        queue.add(posed, scenery.shadow.triangles, stage::Layer::Shadow);
+    }
+    drawLayers(queue.sorted());
+}
+
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
@@ -150,6 +196,7 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
+    // A scene without a camera still shows its sky.
     const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
                                                               lens->fieldOfViewDegrees, viewport)
                                           : stage::ViewCamera({}, {}, 50, viewport);
@@ -162,33 +209,8 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_RenderSetClipRect(s.renderer, &area);
 
     const stage::Scenery& scenery = s.sceneryFor(sky);
-    const stage::Backdrop view{area.w,
-                               area.h,
-                               std::round(camera.horizonRow() - viewport.y),
-                               camera.focal(),
-                               scenery.grass,
-                               scenery.lighting.fogStart,
-                               scenery.lighting.fogEnd};
-    if (SDL_Texture* backdrop = s.backdrop(sky, view)) SDL_RenderCopy(s.renderer, backdrop, nullptr, &area);
-    if (lens) {
-        s.queue.begin(camera, scenery.lighting);
-        s.queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
-        s.queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
-        s.heroines.clear();
-        s.findHeroines(engine.sceneRoot());
-        for (const Heroine& h : s.heroines) {
-            const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
-            const stage::HeroineModel& model = s.model(engine, h.look);
-            const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
-            stage::poseHeroine(model, pose, placement, s.bones, s.posed);
-            s.queue.add(s.posed, model.mesh.triangles, stage::Layer::Standing);
-            s.posed.resize(scenery.shadow.positions.size());
-            for (std::size_t i = 0; i < s.posed.size(); ++i)
-                s.posed[i] = placement.apply(scenery.shadow.positions[i]);
-            s.queue.add(s.posed, scenery.shadow.triangles, stage::Layer::Shadow);
-        }
-        s.drawLayers(s.queue.sorted());
-    }
+    s.drawBackdrop(engine, sky, scenery, camera, area);
+    if (lens) s.drawStage(engine, scenery, camera);
 
     SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
     SDL_SetRenderDrawBlendMode(s.renderer, blend);
