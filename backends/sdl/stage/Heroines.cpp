@@ -29,61 +29,27 @@ struct Look {
     Color skin, hair, eyes, top, trim, bottom, shoes, phoneCase, accent;
 };
 
-// Tell-apart-at-a-glance: long chestnut hair and a coral jumper; tall, dark puffs, yellow crop
+// clang-format off
+// Told apart at a glance: long chestnut hair and a coral jumper; tall, dark puffs, yellow crop
 // top; petite, blonde twin tails, a teal dress with a white collar.
 constexpr Look kLooks[kHeroineLooks] = {
-    {1.00f,
-     1.00f,
-     1.00f,
-     1.00f,
-     HairStyle::LongWithBangs,
-     Legwear::Jeans,
-     true,
-     false,
-     {255, 216, 188, 255},
-     {122, 64, 40, 255},
-     {98, 60, 40, 255},
-     {242, 112, 128, 255},
-     {255, 236, 214, 255},
-     {74, 104, 168, 255},
-     {246, 246, 250, 255},
-     {104, 214, 190, 255},
-     {255, 208, 84, 255}},
-    {1.06f,
-     1.08f,
-     1.04f,
-     0.97f,
-     HairStyle::Puffs,
-     Legwear::WideTrousers,
-     false,
-     true,
-     {156, 100, 68, 255},
-     {40, 30, 34, 255},
-     {52, 32, 26, 255},
-     {255, 196, 58, 255},
-     {255, 250, 240, 255},
-     {92, 132, 100, 255},
-     {252, 112, 96, 255},
-     {156, 104, 224, 255},
-     {246, 196, 74, 255}},
-    {0.92f,
-     0.94f,
-     0.96f,
-     1.08f,
-     HairStyle::Twintails,
-     Legwear::SkirtAndSocks,
-     false,
-     false,
-     {255, 230, 214, 255},
-     {250, 214, 114, 255},
-     {72, 128, 210, 255},
-     {66, 176, 186, 255},
-     {255, 255, 255, 255},
-     {56, 150, 164, 255},
-     {196, 58, 82, 255},
-     {255, 150, 186, 255},
-     {255, 116, 160, 255}},
+    {.height = 1.0f, .shoulders = 1.0f, .hips = 1.0f, .head = 1.0f,
+     .hairStyle = HairStyle::LongWithBangs, .legwear = Legwear::Jeans, .longSleeves = true, .cropTop = false,
+     .skin = {255, 216, 188, 255}, .hair = {122, 64, 40, 255}, .eyes = {98, 60, 40, 255},
+     .top = {242, 112, 128, 255}, .trim = {255, 236, 214, 255}, .bottom = {74, 104, 168, 255},
+     .shoes = {246, 246, 250, 255}, .phoneCase = {104, 214, 190, 255}, .accent = {255, 208, 84, 255}},
+    {.height = 1.06f, .shoulders = 1.08f, .hips = 1.04f, .head = 0.97f,
+     .hairStyle = HairStyle::Puffs, .legwear = Legwear::WideTrousers, .longSleeves = false, .cropTop = true,
+     .skin = {156, 100, 68, 255}, .hair = {40, 30, 34, 255}, .eyes = {52, 32, 26, 255},
+     .top = {255, 196, 58, 255}, .trim = {255, 250, 240, 255}, .bottom = {92, 132, 100, 255},
+     .shoes = {252, 112, 96, 255}, .phoneCase = {156, 104, 224, 255}, .accent = {246, 196, 74, 255}},
+    {.height = 0.92f, .shoulders = 0.94f, .hips = 0.96f, .head = 1.08f,
+     .hairStyle = HairStyle::Twintails, .legwear = Legwear::SkirtAndSocks, .longSleeves = false, .cropTop = false,
+     .skin = {255, 230, 214, 255}, .hair = {250, 214, 114, 255}, .eyes = {72, 128, 210, 255},
+     .top = {66, 176, 186, 255}, .trim = {255, 255, 255, 255}, .bottom = {56, 150, 164, 255},
+     .shoes = {196, 58, 82, 255}, .phoneCase = {255, 150, 186, 255}, .accent = {255, 116, 160, 255}},
 };
+// clang-format on
 
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kInk{42, 28, 36, 255};
@@ -129,7 +95,7 @@ public:
     }
 
 private:
-    // The base build, 1.62 tall, in metres; y scales with height, x with shoulders or hips.
+    // The base build, about 1.65 tall, in metres; y scales with height, x with shoulders or hips.
     Vec3 upper(float x, float y, float z) const { return {x * look_.shoulders, y * look_.height, z}; }
     Vec3 lower(float x, float y, float z) const { return {x * look_.hips, y * look_.height, z}; }
     Vec3 joint(Bone b) const { return model_.skeleton.joints[b]; }
@@ -167,7 +133,7 @@ private:
         mesh_.loft(pelvis, 10, Cap::Open, Cap::Open);
         if (look_.legwear == Legwear::SkirtAndSocks) {
             // A flared skirt, open at the hem.
-            on(Hips).color(shade(look_.bottom, 1.0f));
+            on(Hips).color(look_.bottom);
             const Ring skirt[] = {ring(lower(0, 0.99f, 0.0f), 0.112f * hx, 0.086f),
                                   ring(lower(0, 0.86f, 0.006f), 0.165f * hx, 0.130f),
                                   ring(lower(0, 0.70f, 0.012f), 0.215f * hx, 0.175f)};
@@ -271,7 +237,7 @@ private:
         mesh_.box(Vec3{ankle.x, 0.008f, 0.03f}, {0.040f, 0.008f, 0.082f});
     }
 
-    // The skull: an egg, a little wider at the cheeks than at the chin.
+    // The skull: a big, slightly tall ellipsoid, for a friendly face.
     Vec3 headCentre() const { return joint(Head) + Vec3{0, 0.14f * look_.head, 0.012f}; }
     Vec3 headRadii() const { return Vec3{0.144f, 0.158f, 0.148f} * look_.head; }
     // A point on the head's surface: azimuth from her right, 90 degrees straight ahead; elevation
@@ -378,7 +344,7 @@ private:
                 mesh_.loft(fall, 10, Cap::Open, Cap::Pointed, {}, nape + Vec3{0, -0.36f, -0.04f});
                 on(Head).color(look_.hair).bias(0.02f);
                 for (float side : {+1.0f, -1.0f}) {
-                    const Vec3 top = c + Vec3{headRadii().x * 1.0f * side, -0.02f, 0.02f};
+                    const Vec3 top = c + Vec3{headRadii().x * side, -0.02f, 0.02f};
                     const Ring lock[] = {ring(top, 0.026f, 0.03f),
                                          ring(top + Vec3{0.006f * side, -0.11f, -0.01f}, 0.022f, 0.026f),
                                          ring(top + Vec3{0.012f * side, -0.18f, -0.02f}, 0.015f, 0.018f)};

@@ -22,53 +22,31 @@ struct Palette {
     Lighting light;
 };
 
+// clang-format off
 Palette palette(Feature feature) {
     switch (feature) {
         case Feature::Sun:
-            return {{128, 196, 96, 255},
-                    {222, 150, 150, 255},
-                    {170, 104, 110, 255},
-                    {250, 240, 222, 255},
-                    {186, 168, 226, 255},
-                    {84, 168, 96, 255},
-                    {112, 186, 92, 255},
-                    {128, 90, 64, 255},
-                    {255, 170, 196, 255},
-                    {normalized(Vec3{0.55f, 0.8f, 0.45f}),
-                     {0.6f, 0.57f, 0.5f},
-                     {0.6f, 0.63f, 0.7f},
-                     {0.52f, 0.48f, 0.44f}}};
-        case Feature::SunsetClouds:
-            return {{126, 160, 88, 255},
-                    {214, 140, 130, 255},
-                    {160, 96, 90, 255},
-                    {250, 232, 214, 255},
-                    {206, 150, 200, 255},
-                    {86, 140, 92, 255},
-                    {110, 154, 86, 255},
-                    {112, 76, 60, 255},
-                    {255, 160, 150, 255},
-                    {normalized(Vec3{-0.7f, 0.4f, 0.35f}),
-                     {0.78f, 0.5f, 0.34f},
-                     {0.56f, 0.48f, 0.62f},
-                     {0.42f, 0.34f, 0.34f}}};
-        case Feature::Stars:
+            return {.grass = {128, 196, 96, 255}, .rugEdge = {222, 150, 150, 255}, .rugSide = {170, 104, 110, 255},
+                    .rug = {250, 240, 222, 255}, .rugBand = {186, 168, 226, 255}, .leaves = {84, 168, 96, 255},
+                    .leavesAlt = {112, 186, 92, 255}, .trunk = {128, 90, 64, 255}, .blossom = {255, 170, 196, 255},
+                    .light = {.toLight = normalized(Vec3{0.55f, 0.8f, 0.45f}), .light = {0.6f, 0.57f, 0.5f},
+                              .skyFill = {0.6f, 0.63f, 0.7f}, .groundFill = {0.52f, 0.48f, 0.44f}}};
+        case Feature::SunsetClouds:  // a warm low light from her left
+            return {.grass = {126, 160, 88, 255}, .rugEdge = {214, 140, 130, 255}, .rugSide = {160, 96, 90, 255},
+                    .rug = {250, 232, 214, 255}, .rugBand = {206, 150, 200, 255}, .leaves = {86, 140, 92, 255},
+                    .leavesAlt = {110, 154, 86, 255}, .trunk = {112, 76, 60, 255}, .blossom = {255, 160, 150, 255},
+                    .light = {.toLight = normalized(Vec3{-0.7f, 0.4f, 0.35f}), .light = {0.78f, 0.5f, 0.34f},
+                              .skyFill = {0.56f, 0.48f, 0.62f}, .groundFill = {0.42f, 0.34f, 0.34f}}};
+        case Feature::Stars:  // moonlight, kept warm enough for skin to stay skin
             break;
     }
-    return {{84, 124, 110, 255},
-            {170, 140, 190, 255},
-            {120, 96, 140, 255},
-            {206, 200, 214, 255},
-            {140, 140, 210, 255},
-            {62, 106, 100, 255},
-            {74, 118, 104, 255},
-            {96, 76, 70, 255},
-            {210, 170, 230, 255},
-            {normalized(Vec3{0.35f, 0.8f, 0.5f}),
-             {0.48f, 0.46f, 0.54f},
-             {0.56f, 0.54f, 0.64f},
-             {0.52f, 0.44f, 0.44f}}};
+    return {.grass = {84, 124, 110, 255}, .rugEdge = {170, 140, 190, 255}, .rugSide = {120, 96, 140, 255},
+            .rug = {206, 200, 214, 255}, .rugBand = {140, 140, 210, 255}, .leaves = {62, 106, 100, 255},
+            .leavesAlt = {74, 118, 104, 255}, .trunk = {96, 76, 70, 255}, .blossom = {210, 170, 230, 255},
+            .light = {.toLight = normalized(Vec3{0.35f, 0.8f, 0.5f}), .light = {0.48f, 0.46f, 0.54f},
+                      .skyFill = {0.56f, 0.54f, 0.64f}, .groundFill = {0.52f, 0.44f, 0.44f}}};
 }
+// clang-format on
 
 // A low round rug the heroine stands on, with a band woven in: rings side by side, as piled
 // discs would fill the same pixels several times over.
@@ -144,9 +122,10 @@ Scenery buildScenery(const engine::SkyMaterial& sky) {
         float x, z, size;
         bool pine;
     };
-    constexpr Place kTrees[] = {{-3.6f, -7.5f, 0.9f, false}, {3.0f, -9.0f, 1.1f, true},  {6.5f, -6.5f, 0.8f, false},
-                                {-7.5f, -10.0f, 1.2f, true}, {0.6f, -14.0f, 1.2f, true}, {-1.6f, -11.0f, 0.8f, false},
-                                {9.5f, -13.0f, 1.3f, true},  {-11.0f, -5.0f, 1.0f, false}, {12.0f, -4.0f, 1.0f, true}};
+    constexpr Place kTrees[] = {
+        {-3.6f, -7.5f, 0.9f, false}, {3.0f, -9.0f, 1.1f, true},    {6.5f, -6.5f, 0.8f, false},
+        {-7.5f, -10.0f, 1.2f, true}, {0.6f, -14.0f, 1.2f, true},   {-1.6f, -11.0f, 0.8f, false},
+        {9.5f, -13.0f, 1.3f, true},  {-11.0f, -5.0f, 1.0f, false}, {12.0f, -4.0f, 1.0f, true}};
     for (const Place& t : kTrees) tree(standing, p, {t.x, kGrass, t.z}, t.size, t.pine);
     constexpr Place kBushes[] = {{-1.8f, -2.0f, 1.0f, false},
                                  {1.9f, -2.4f, 1.2f, false},
