@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "backends/sdl/MixerAudio.h"
@@ -31,7 +32,7 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        assets = std::filesystem::temp_directory_path() / "two_replies_audio_tests";
+        assets = std::filesystem::temp_directory_path() / ("two_replies_audio_tests_" + std::to_string(getpid()));
         std::filesystem::create_directories(assets / "sounds");
         writeWav(assets / "sounds" / "pop.wav");
         writeWav(assets / "sounds" / "music.wav");

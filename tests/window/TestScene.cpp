@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/Animator.h"
 
@@ -159,7 +160,7 @@ void WriteSprites(const std::string& dir) {
 }  // namespace testscene
 
 void WindowTest::SetUp() {
-    assetsDir = (std::filesystem::temp_directory_path() / "two_replies_window_tests").string();
+    assetsDir = (std::filesystem::temp_directory_path() / ("two_replies_window_tests_" + std::to_string(getpid()))).string();
     testscene::WriteSprites(assetsDir);
     engine.registerScene(
         "Test", [this](engine::Scene& s, engine::GameObject& root) { testscene::Build(s, root, scene); });
