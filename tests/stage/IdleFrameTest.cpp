@@ -12,6 +12,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
