@@ -30,7 +30,9 @@ target_compile_definitions(two-replies PRIVATE TWO_REPLIES_ASSETS="/assets"
 # The game's own error paths catch exceptions.
 target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine
                        # Clang sees unused constants GCC does not; they are reported, not fatal.
-                       -Wno-error=unused-const-variable)
+                       -Wno-error=unused-const-variable
+                       # The desktop's GCC-only warning switches mean nothing to clang.
+                       -Wno-unknown-warning-option)
 
 # The fonts keep the paths the window looks them up at.
 set(fonts /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
@@ -43,9 +45,10 @@ endforeach()
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
 target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json ${packed})
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
+                    --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
 set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWO_REPLIES_WEB_OUT}
-                      LINK_DEPENDS "${fonts}")
+                      LINK_DEPENDS "${fonts};${CMAKE_SOURCE_DIR}/web/sound-start.js")
 
 # Our page and its glue beside what emscripten wrote.
 add_custom_command(TARGET two-replies POST_BUILD

@@ -75,10 +75,12 @@
   };
 
   // Browsers start sound only from a gesture: every touch, click or key tries until it plays.
+  // A touch counts as one only when it ends (a resume at touchstart is refused), a mouse button
+  // when it goes down.
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
   }
-  const gestures = ["touchstart", "touchend", "pointerdown", "pointerup", "keydown"];
+  const gestures = ["touchend", "mousedown", "keydown"];
   let soundStarted = false;
   function started() {
     soundStarted = true;
