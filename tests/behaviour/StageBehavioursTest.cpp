@@ -1,0 +1,90 @@
+#include "GameHarness.h"
+
+#include "flow/UIManager.h"
+#include "services/AdsManager.h"
+#include "stage/CameraShake.h"
+#include "stage/MechanicsManager.h"
+#include "stage/SliderScripts.h"
+
+namespace {
+
+engine::GameObject& rig() { return *engine::app().mainCamera()->parent(); }
+CameraShake& shake() { return *rig().GetComponent<CameraShake>(); }
+
+}  // namespace
+
+TEST(CameraShakeBehaviour, ShakesWithinItsDistanceForItsDurationThenRests) {
+    GameHarness game;
+    game.wait(0.1);
+    const engine::Vec3 rest = rig().localPosition;
+    const engine::Vec3 cameraWorld = engine::app().mainCamera()->worldPosition();
+    shake().setShake(0.5f);
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {  // 0.5 s
+        game.wait(1.0 / 60);
+        const float distance = (rig().localPosition - rest).length();
+        EXPECT_LE(distance, 0.4f + 1e-5f);
+        moved = moved || distance > 0;
+    }
+    EXPECT_TRUE(moved);
+    game.wait(2.0 / 60);
+    EXPECT_EQ(rig().localPosition, rest);
+    EXPECT_EQ(shake().shakeDuration, 0.0f);
+    EXPECT_EQ(engine::app().mainCamera()->worldPosition(), cameraWorld) << "the camera placement survives";
+}
+
+TEST(CameraShakeBehaviour, DurationIsReplacedNotAddedAndNeverEndsWithoutDecrease) {
+    GameHarness game;
+    game.wait(0.1);
+    shake().setShake(10.0f);
+    shake().setShake(0.1f);
+    game.wait(0.2);
+    EXPECT_EQ(shake().shakeDuration, 0.0f) << "the second call replaced the first";
+    shake().decreaseFactor = 0.0f;
+    shake().setShake(0.1f);
+    game.wait(5.0);
+    EXPECT_FLOAT_EQ(shake().shakeDuration, 0.1f);
+    shake().setShake(-1.0f);
+    const engine::Vec3 before = rig().localPosition;
+    game.wait(1.0 / 60);
+    EXPECT_NE(rig().localPosition, before) << "a negative shake puts it back at rest in the next frame";
+}
+
+TEST(CameraShakeBehaviour, TheLoseScreenShakesTheCamera) {
+    GameHarness game;
+    game.startLevel(6);
+    ASSERT_TRUE(game.tap("top"));
+    game.wait(6.0);
+    ASSERT_TRUE(game.tap("top"));
+    game.wait(9.0);
+    ASSERT_TRUE(game.state()["shown"]["lose"]);
+    EXPECT_GT(shake().shakeDuration, 0.0f);
+}
+
+TEST(SliderFill, TheMeterImageFollowsItsSlider) {
+    GameHarness game;
+    game.wait(0.1);
+    UIManager& ui = *UIManager::Instance;
+    const auto* follower = ui._answerProgress->gameObject().GetComponent<SliderScripts>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_FLOAT_EQ(follower->fill->fillAmount, ui._answerProgress->value()) << "filled at its start";
+    ui.AddScore(-0.1f);
+    EXPECT_FLOAT_EQ(follower->fill->fillAmount, ui._answerProgress->value());
+}
+
+TEST(AdsPlatform, GameIdFollowsThePlatformAndInitialisationIsAlwaysAsked) {
+    const std::pair<engine::RuntimePlatform, const char*> cases[] = {
+        {engine::RuntimePlatform::Android, "android"},
+        {engine::RuntimePlatform::IPhonePlayer, "ios"},
+        {engine::RuntimePlatform::Other, ""}};
+    for (const auto& [platform, expected] : cases) {
+        GameHarness game({}, "fill", platform);
+        const AdsManager& ads = *AdsManager::Instance;
+        const std::string want = std::string(expected) == "android" ? ads.androidGameId
+                                 : std::string(expected) == "ios"   ? ads.iosGameId
+                                                                    : "";
+        EXPECT_EQ(ads.gameId, want) << expected;
+        const auto calls = game.state()["ads"];
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "initialize"), calls.end()) << expected;
+    }
+}
