@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxAdsReadiness,
                                          ReadinessCase{AdsMode::NoFill, true, false},
                                          ReadinessCase{AdsMode::Skip, true, true},
                                          ReadinessCase{AdsMode::Fail, true, true},
-                                         ReadinessCase{AdsMode::NoInit, false, false}));
+                                         ReadinessCase{AdsMode::NoInit, false, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct PlayCase {
     AdsMode mode;
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxAdsPlay,
                          testing::Values(PlayCase{AdsMode::Fill, kInterstitial, 5.0, "Finished"},
                                          PlayCase{AdsMode::Fill, kRewarded, 6.0, "Finished"},
                                          PlayCase{AdsMode::Skip, kInterstitial, 2.0, "Skipped"},
-                                         PlayCase{AdsMode::Skip, kRewarded, 2.0, "Skipped"}));
+                                         PlayCase{AdsMode::Skip, kRewarded, 2.0, "Skipped"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct CloseCase {
     std::string placement;
@@ -200,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CloseCase{kRewarded, 1.9, 4.1f, true, {}},
                     CloseCase{kRewarded, 3.0, 3.0f, true, {"finish " + kRewarded + " Skipped"}},
                     CloseCase{kInterstitial, 1.9, 3.1f, false, {}},
-                    CloseCase{kInterstitial, 3.0, 2.0f, false, {"finish " + kInterstitial + " Finished"}}));
+                    CloseCase{kInterstitial, 3.0, 2.0f, false, {"finish " + kInterstitial + " Finished"}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct RefusalCase {
     AdsMode mode;
@@ -232,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxAdsRefusal,
                                          RefusalCase{AdsMode::Fail, 2.5, "", kInterstitial},
                                          RefusalCase{AdsMode::Fill, 2.5, "", "Rewarded_iOS"},
                                          RefusalCase{AdsMode::Fill, 2.5, "", kBanner},
-                                         RefusalCase{AdsMode::Fill, 2.5, kInterstitial, kRewarded}));
+                                         RefusalCase{AdsMode::Fill, 2.5, kInterstitial, kRewarded}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(SandboxAds, PlacementLoadsAgainHalfASecondAfterItsShowEnds) {
     Sandbox s;

@@ -95,7 +95,8 @@ TEST_P(LetterboxTest, BarsFillWhatTheCanvasDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
                          ::testing::Values(LetterboxCase{800, 600, {5, 300}, {795, 300}, {400, 300}},
-                                           LetterboxCase{540, 1400, {270, 5}, {270, 1395}, {270, 700}}));
+                                           LetterboxCase{540, 1400, {270, 5}, {270, 1395}, {270, 700}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(DrawTest, ThePhoneShapeHasNoBars) {
     frame();
