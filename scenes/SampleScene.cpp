@@ -8,7 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "scenes/Stage.h"
-#include "scenes/UiBuild.h"
+#include "platform/UiBuild.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
 #include "stage/AudioManager.h"

@@ -11,25 +11,9 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "scenes/Stage.h"
+#include "support/FakeAds.h"
 
 namespace stage_test {
-
-// Ads play no part on the stage.
-class NoAds final : public engine::AdService {
-public:
-    void addListener(engine::AdsListener*) override {}
-    void removeListener(engine::AdsListener*) override {}
-    void initialize(const std::string&, bool) override {}
-    bool isInitialized() override { return true; }
-    bool isReady(const std::string&) override { return false; }
-    void show(const std::string&) override {}
-    void setBannerPosition(engine::BannerPosition) override {}
-    void showBanner(const std::string&) override {}
-    void update(float) override {}
-    engine::AdOverlay overlay() const override { return {}; }
-    bool bannerShown() const override { return false; }
-    void closeOverlay() override {}
-};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -56,7 +40,7 @@ public:
 
 private:
     engine::MemorySettingsStore store_;
-    NoAds ads_;
+    FakeAds ads_;  // ads play no part on the stage
     engine::Engine engine_;
     StageObjects objects_;
     SurfacePtr surface_;

@@ -1,5 +1,7 @@
 #include "TestScene.h"
 
+#include "platform/UiBuild.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,36 +18,9 @@ using engine::Align;
 using engine::Color;
 using engine::GameObject;
 
-GameObject& place(GameObject& parent, const std::string& name, float x0, float y0, float x1, float y1) {
-    GameObject& o = parent.addChild(name);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0, 0};
-    rect.offsetMin = {x0, y0};
-    rect.offsetMax = {x1, y1};
-    return o;
-}
-
-GameObject& fill(GameObject& parent, const std::string& name, float inset = 0) {
-    GameObject& o = parent.addChild(name);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.offsetMin = {inset, inset};
-    rect.offsetMax = {-inset, -inset};
-    return o;
-}
-
-engine::Image& image(GameObject& o, Color color, float radius = 0, const std::string& sprite = {}) {
-    auto& i = o.AddComponent<engine::Image>();
-    i.color = color;
-    i.cornerRadius = radius;
-    i.sprite = sprite;
-    return i;
-}
-
-void label(GameObject& o, const std::string& text, float size, Color color, Align align = Align::Center,
-           bool bold = false) {
-    o.AddComponent<engine::Label>().text = text;
-    o.GetComponent<engine::Label>()->style = {size, color, align, bold};
-}
+using ui::image;
+using ui::label;
+using ui::place;
 
 GameObject& button(engine::Scene& scene, GameObject& o, const std::string& role,
                    std::function<void()> onPress) {
@@ -59,7 +34,7 @@ GameObject& answer(engine::Scene& scene, GameObject& root, const std::string& ro
     GameObject& o = place(root, role, x0, kAnswerY0, x1, kAnswerY1);
     image(o, kAnswer, 44);
     button(scene, o, role, std::move(onPress));
-    label(fill(o, "Label", 24), text, 44, kGirl, Align::Center, true);
+    label(ui::fill(o, "Label", 24, 24, 24, 24), text, 44, kGirl, Align::Center, true);
     return o;
 }
 
@@ -72,7 +47,7 @@ void Build(engine::Scene& scene, GameObject& root, Objects& out) {
     label(place(header, "Status", 40, 60, 800, 100), "online", 30, {140, 240, 170, 255}, Align::Left);
     GameObject& meter = place(header, "Meter", 40, 18, 860, 48);
     image(meter, {255, 255, 255, 70}, 15);
-    auto& fillImage = image(fill(meter, "Fill", 5), kPink, 10);
+    auto& fillImage = image(ui::fill(meter, "Fill", 5, 5, 5, 5), kPink, 10);
     fillImage.filled = true;
     out.meter = &meter.AddComponent<engine::Slider>();
     out.meter->onValueChanged.push_back([&fillImage](float v) { fillImage.fillAmount = v; });
@@ -102,18 +77,18 @@ void Build(engine::Scene& scene, GameObject& root, Objects& out) {
     out.reward = &place(root, "Reward", 290, 30, 790, 160);
     image(*out.reward, {255, 150, 40, 255}, 60);
     button(scene, *out.reward, "reward", [&out] { ++out.rewardPresses; });
-    label(fill(*out.reward, "Label"), "x3  Watch video", 46, {255, 255, 255, 255}, Align::Center, true);
+    label(ui::fill(*out.reward, "Label"), "x3  Watch video", 46, {255, 255, 255, 255}, Align::Center, true);
     auto& pulse = out.reward->AddComponent<engine::Animator>();
     pulse.states = {{"Pulse", 1.0f, true}};
     pulse.defaultState = "Pulse";
 
-    out.panel = &fill(root, "Panel");
+    out.panel = &ui::fill(root, "Panel");
     out.panel->AddComponent<engine::Blocker>();
     image(*out.panel, {18, 14, 40, 150});
     GameObject& replay = place(*out.panel, "Replay", 290, 860, 790, 1060);
     image(replay, kPink, 64);
     button(scene, replay, "replay", [&out] { ++out.replayPresses; });
-    label(fill(replay, "Label"), "Try again", 54, {255, 255, 255, 255}, Align::Center, true);
+    label(ui::fill(replay, "Label"), "Try again", 54, {255, 255, 255, 255}, Align::Center, true);
     out.panel->SetActive(false);
 }
 
@@ -137,7 +112,7 @@ void AddBubble(Objects& objects, Align side, const std::string& text) {
     rect.offsetMin = {-140, -68};
     rect.offsetMax = {-44, 28};
     image(frame, {255, 255, 255, 255}, 48);
-    image(fill(frame, "Avatar", 4), {255, 255, 255, 255}, 44, "avatar");
+    image(ui::fill(frame, "Avatar", 4, 4, 4, 4), {255, 255, 255, 255}, 44, "avatar");
 }
 
 void WriteSprites(const std::string& dir) {

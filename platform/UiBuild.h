@@ -1,4 +1,4 @@
-// Small helpers that keep the scene's layout code readable.
+// Small helpers that keep scene builders' layout code readable.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "scenes/UiBuild.h"
+#include "platform/UiBuild.h"
 
 namespace ui {
 
