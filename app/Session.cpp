@@ -36,10 +36,9 @@ Session::Session(const SessionConfig& config) : config_(config) {
         engine_->step(micros);
         if (window_) window_->Draw(*engine_);
     };
-    hooks.setLevel = [this](int level) -> std::optional<std::string> {
+    hooks.setLevel = [this](int level) {
         engine_->settings().setInt(GameManager::Instance->gameName + "Level", level);
         engine_->loadSceneNow(kSampleScene);
-        return std::nullopt;
     };
     hooks.shot = [this](const std::string& file) { return shot(file); };
     hooks.click = [this](int x, int y) -> std::optional<std::string> {

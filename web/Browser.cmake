@@ -14,9 +14,12 @@ set(TWO_REPLIES_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "where the page is w
 set(web_folders platform content flow conversation results stage services scenes app
     backends/sandbox_ads backends/headless backends/sdl backends/sdl/stage backends/web)
 set(web_sources)
+set(text_sources)  # where the game's texts, and so its emoji, are written
 foreach(dir ${web_folders})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND web_sources ${found})
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  list(APPEND text_sources ${found})
 endforeach()
 
 add_executable(two-replies ${web_sources})
@@ -34,23 +37,34 @@ target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experime
                        # The desktop's GCC-only warning switches mean nothing to clang.
                        -Wno-unknown-warning-option)
 
-# The fonts keep the paths the window looks them up at.
-set(fonts /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
-    /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
-set(packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
-foreach(font ${fonts})
-  list(APPEND packed "SHELL:--preload-file ${font}@${font}")
+# The fonts keep the paths the window looks them up at. The emoji font is cut down to the emoji the
+# game's sources hold (Debian's python3-fonttools): the whole font is 11 MB to download.
+set(noto /usr/share/fonts/truetype/noto)
+set(emoji_font ${CMAKE_BINARY_DIR}/NotoColorEmoji.ttf)
+add_custom_command(OUTPUT ${emoji_font}
+                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/emoji-subset.py ${noto}/NotoColorEmoji.ttf
+                           ${emoji_font} ${text_sources}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/emoji-subset.py ${noto}/NotoColorEmoji.ttf ${text_sources}
+                   COMMENT "Cutting the emoji font down to the game's emoji")
+add_custom_target(emoji_font DEPENDS ${emoji_font})
+add_dependencies(two-replies emoji_font)
+set(packed_files ${noto}/NotoSans-Regular.ttf@${noto}/NotoSans-Regular.ttf
+    ${noto}/NotoSans-Bold.ttf@${noto}/NotoSans-Bold.ttf ${emoji_font}@${noto}/NotoColorEmoji.ttf
+    ${CMAKE_SOURCE_DIR}/assets@/assets)
+set(packed "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
+foreach(file ${packed_files})
+  list(APPEND packed "SHELL:--preload-file ${file}")
 endforeach()
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
 target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
                     --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
 set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWO_REPLIES_WEB_OUT}
-                      LINK_DEPENDS "${fonts};${CMAKE_SOURCE_DIR}/web/sound-start.js")
+                      LINK_DEPENDS "${emoji_font};${asset_files};${CMAKE_SOURCE_DIR}/web/sound-start.js")
 
-# Our page and its glue beside what emscripten wrote.
-add_custom_command(TARGET two-replies POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-                           ${CMAKE_SOURCE_DIR}/web/page.js ${TWO_REPLIES_WEB_OUT})
+# Our page and its glue beside what emscripten writes (copied again whenever they change).
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${TWO_REPLIES_WEB_OUT}/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/page.js ${TWO_REPLIES_WEB_OUT}/page.js COPYONLY)

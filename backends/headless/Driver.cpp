@@ -115,7 +115,7 @@ json Driver::handle(const std::string& line, bool& finished) {
         const auto n = parseNumber<int>(w[1]);
         if (!n || *n < 0) return error("level: '" + w[1] + "' is not a whole number from 0 to 2147483647");
         if (quit) return error("level: the game has quit");
-        if (auto e = hooks_.setLevel(*n)) return error(*e);
+        hooks_.setLevel(*n);
         runOneFrame();  // the new scene starts, as after any reload
         return json{{"ok", "level " + w[1]}};
     }

@@ -18,8 +18,8 @@ struct DriverHooks {
     std::function<nlohmann::json()> snapshot;
     // Runs one frame of the given length (the window also draws it and reads its events).
     std::function<void(std::int64_t frameMicros)> runFrame;
-    // Writes the level counter and reloads the scene; an error text, or nothing.
-    std::function<std::optional<std::string>(int level)> setLevel;
+    // Writes the level counter and reloads the scene.
+    std::function<void(int level)> setLevel;
     std::function<std::optional<std::string>(const std::string& file)> shot;
     // A real click at a window pixel; an error outside the window.
     std::function<std::optional<std::string>(int x, int y)> click;

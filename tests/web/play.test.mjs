@@ -120,6 +120,14 @@ async function answer(side) {
   await waitForColour(`${side} answer hidden after the press`, at[`${side}Edge`], kWhite, { shown: false, seconds: 2 });
 }
 
+async function setHidden(hidden) {
+  await page.evaluate((hide) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hide ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 async function waitForAnswers(seconds) {
   await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
   await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
@@ -196,14 +204,28 @@ describe("the browser build on a phone", () => {
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running", null, { timeout: 5000 });
   });
 
-  it("wins the geography quiz by touch", async () => {
+  it("answers the opening and the first question by touch", async () => {
     await waitForAnswers(15);
     await page.waitForTimeout((kOpeningGap + 0.5) * 1000);
     await shot("03-chat");
-    // Either opening answer leads on; then the right answer twice (7, Russia), the left twice
-    // (Europe, Asia).
-    await answer("right");
-    for (const side of ["right", "right", "left", "left"]) {
+    await answer("right"); // either opening answer leads on
+    await waitForAnswers(kReplySeconds + 5);
+    await answer("right"); // 7 continents
+  });
+
+  // A hidden tab runs no frames at all; here the page only believes it is hidden, so frames still
+  // come and must not move the game on.
+  it("stops the game clock and the sound while the tab is hidden", async () => {
+    await setHidden(true);
+    await page.waitForTimeout((kReplySeconds + 2) * 1000);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+    await setHidden(false);
+    assert.ok(!near(await colourAt(at.leftEdge), kWhite), "the reply waited while the tab was hidden");
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+  });
+
+  it("wins the geography quiz by touch", async () => {
+    for (const side of ["right", "left", "left"]) { // Russia, Europe, Asia
       await waitForAnswers(kReplySeconds + 5);
       await answer(side);
     }
