@@ -7,12 +7,16 @@
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
 
-  // Bytes received and expected, for the .wasm and the packed assets.
+  // Bytes received and expected, for the .wasm and the packed assets. The second size becomes
+  // known a little after the first: the bar never goes back.
   const progress = { wasm: [0, 0], data: [0, 0] };
+  let shown = 0;
   function showProgress() {
     const received = progress.wasm[0] + progress.data[0];
     const expected = progress.wasm[1] + progress.data[1];
-    if (expected > 0) fill.style.width = Math.min(100, (100 * received) / expected).toFixed(1) + "%";
+    if (expected === 0) return;
+    shown = Math.max(shown, Math.min(100, (100 * received) / expected));
+    fill.style.width = shown.toFixed(1) + "%";
   }
 
   function fail(what) {

@@ -13,6 +13,7 @@ constexpr const char* kPrefix = "two-replies.";
 
 // Strings handed over from JavaScript are malloc'ed there and freed here; null means none.
 // Any access may throw in a browser that blocks storage, so every call catches.
+// clang-format off
 EM_JS(char*, StorageGet, (const char* key), {
     var value;
     try {
@@ -67,6 +68,8 @@ EM_JS(int, StorageUsable, (const char* prefix), {
     }
 });
 
+// clang-format on
+
 struct JsText {
     explicit JsText(char* text) : text(text) {}
     ~JsText() { std::free(text); }
@@ -83,14 +86,17 @@ std::optional<int> ParseStored(const std::string& text) {
     return value;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 }  // namespace
 
 std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string&, engine::Log& log) {
     if (StorageUsable(kPrefix) == 0) {
-        log.Warning("The browser's localStorage cannot be used; settings start empty and stay in memory until "
-                    "the page is closed.");
+        log.Warning(
+            "The browser's localStorage cannot be used; settings start empty and stay in memory until "
+            "the page is closed.");
         return std::make_unique<engine::MemorySettingsStore>();
     }
     return std::make_unique<LocalStorageSettingsStore>(log);
