@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "/tmp/perf/mark/Mark.h"
 
 #include <SDL.h>
 
@@ -64,15 +63,12 @@ int playInWindow(Session& session, Window& window) {
 }
 
 int runGame(const Options& options) {
-    MARK("main");
     engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     const auto store = OpenSettingsStore(dataDir, bootLog);
-    MARK("store");
     FileAnalytics analytics(dataDir, bootLog);
-    MARK("analytics");
 
     std::unique_ptr<Window> window;
     std::unique_ptr<engine::AudioOutput> audio;
@@ -83,9 +79,7 @@ int runGame(const Options& options) {
         wo.assetsDir = TWO_REPLIES_ASSETS;
         window = Window::Open(wo, bootLog);
         if (!window) return 1;
-        MARK("window");
         audio = OpenMixerAudio(TWO_REPLIES_ASSETS, bootLog);
-        MARK("audio");
     }
 
     SessionConfig config;
@@ -107,7 +101,6 @@ int runGame(const Options& options) {
         std::fprintf(stderr, "two-replies: %s\n", e.what());
         return 1;
     }
-    MARK("session");
     engine::Engine& e = session->engine();
     for (const auto& line : bootLog.takeCollected())
         line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
@@ -123,10 +116,7 @@ int runGame(const Options& options) {
         }
         return session->driver().run(file, std::cout);
     }
-    int rc = session->driver().run(std::cin, std::cout);
-    MARK("driver");
-    session.reset(); MARK("~session"); audio.reset(); MARK("~audio"); window.reset(); MARK("~window");
-    return rc;
+    return session->driver().run(std::cin, std::cout);
 }
 
 }  // namespace

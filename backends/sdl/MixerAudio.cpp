@@ -1,5 +1,4 @@
 #include "backends/sdl/MixerAudio.h"
-#include "/tmp/perf/mark/Mark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +21,11 @@ public:
     MixerAudio(std::string assetsDir, engine::Log& log) : assetsDir_(std::move(assetsDir)), log_(log) {}
     ~MixerAudio() override {
         if (!opened_) return;
-        MARK("mix dtor");
         Mix_HaltChannel(-1);
-        MARK("halt channel");
         Mix_HaltMusic();
-        MARK("halt music");
         chunks_.clear();
         music_.clear();
-        MARK("free");
         Mix_CloseAudio();
-        MARK("close audio");
     }
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

@@ -1,5 +1,4 @@
 #include "backends/sdl/Window.h"
-#include "/tmp/perf/mark/Mark.h"
 
 #include <SDL_image.h>
 
@@ -71,7 +70,6 @@ std::string Window::Impl::open(const WindowOptions& options) {
                " is empty";
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
-    MARK("sdl init");
     if (!subsystem->ok()) return SDL_GetError();
     if (options.offscreen) {
         surface.reset(
@@ -84,12 +82,10 @@ std::string Window::Impl::open(const WindowOptions& options) {
                                       options.width, options.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
-        MARK("create window");
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     }
     if (!renderer) return SDL_GetError();
-    MARK("renderer");
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     drawing = std::make_unique<Drawing>(
@@ -122,9 +118,7 @@ void Window::Impl::render(engine::Engine& engine) {
     SDL_Renderer* r = renderer.get();
     SDL_RenderSetClipRect(r, nullptr);
     fillBars(r, canvas.area, w, h);
-    MARK("bars");
     drawing->stage.Draw(engine, canvas.area);
-    MARK("stage");
     SDL_RenderSetViewport(r, nullptr);
     drawing->painter.begin(canvas.scale);
     drawing->layout.walk(engine, canvas, pressedControl(engine), drawing->painter);
@@ -134,11 +128,8 @@ void Window::Impl::render(engine::Engine& engine) {
 
 void Window::Draw(engine::Engine& engine) {
     impl_->lastEngine = &engine;
-    MARK("draw start");
     impl_->render(engine);
-    MARK("render");
     SDL_RenderPresent(impl_->renderer.get());
-    MARK("present");
     impl_->drawing->text.endFrame();
 }
 
