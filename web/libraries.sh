@@ -130,6 +130,8 @@ build_libraries() {
     echo "SDL_ttf without HarfBuzz: emoji sequences may split" >"$PREFIX/fallbacks"
   fi
   library sdl2 libsdl2
+  # Built without HarfBuzz before it could be built: build it again with.
+  [ "$PREFIX/.built-harfbuzz" -nt "$PREFIX/.built-sdl2_ttf" ] && rm -f "$PREFIX/.built-sdl2_ttf"
   library sdl2_ttf libsdl2-ttf
   library sdl2_image libsdl2-image
   library sdl2_mixer libsdl2-mixer
