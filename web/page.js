@@ -106,6 +106,10 @@
     else context.resume();
   });
 
+  // SDL sizes its drawing to the canvas at the window's resize events; the safe area can change
+  // the canvas without one (a notch that comes with a rotation, a bar that hides).
+  new ResizeObserver(() => window.dispatchEvent(new Event("resize"))).observe(Module.canvas);
+
   // The page never scrolls, zooms or opens a menu under the player's fingers.
   const stop = (event) => event.preventDefault();
   document.addEventListener("touchmove", stop, { passive: false });

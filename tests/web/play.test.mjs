@@ -254,6 +254,24 @@ describe("the browser build on a phone", () => {
     assert.equal(await stored("Coins"), "135");
   });
 
+  it("keeps the game inside a notched phone's safe area", async (t) => {
+    const cdp = await page.context().newCDPSession(page);
+    try {
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    } catch {
+      t.skip("this Chromium cannot pretend to have a notch");
+      return;
+    }
+    await page.waitForTimeout(500);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return { top: r.top, height: r.height, pixels: c.height, scrolls: document.documentElement.scrollHeight };
+    });
+    await shot("09-safe-area");
+    assert.deepEqual(canvas, { top: 47, height: 844 - 47 - 34, pixels: (844 - 47 - 34) * 3, scrolls: 844 });
+  });
+
   it("pressed each button once per tap and warned once about the damaged value", async () => {
     assert.equal(await page.evaluate(() => window.mouseDowns), 0, "no emulated mouse press after a touch");
     const damaged = warnings.filter((w) => w.includes(key("Coins")));
