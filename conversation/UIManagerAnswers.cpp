@@ -20,6 +20,7 @@ void UIManager::Answer(Button button) {
     const bool rightWasShown = _rightAnswerButton->activeSelf();
     _leftAnswerButton->SetActive(false);
     _rightAnswerButton->SetActive(false);
+    answersGiven_ += 1;
 
     const int level = levelIndex();
     const int step = button == Button::Top ? topIndex : bottomIndex;

@@ -37,12 +37,15 @@ engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
 }
 
 engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> message, bool suprised, bool showButtons) {
+    // An answer given between two lines of an opening belongs to the next step: the later line
+    // must not offer that step's buttons before its reply has come.
+    const int answersAtStart = answersGiven_;
     co_await engine::wait(delay);
     if (suprised) MechanicsManager::Instance->_girlAnimator->Play(kSurprisedState);
     for (std::size_t line = 0; line < message.size(); ++line) {
         addBubble(*_boyMessageBlock, message[line], &_characterAvatars[static_cast<std::size_t>(levelIndex())]);
         boyMessageIndex += 1;
-        if (showButtons) {
+        if (showButtons && answersGiven_ == answersAtStart) {
             if (!answerText(*_leftAnswerButton).empty()) _leftAnswerButton->SetActive(true);
             if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);
         }

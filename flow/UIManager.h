@@ -95,6 +95,8 @@ private:
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
 
+    // Answer presses so far; a reply offers the buttons only if no answer came since it began.
+    int answersGiven_ = 0;
     // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
     bool rewardRequested_ = false;
     bool countingUp_ = false;

@@ -21,12 +21,12 @@ Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t 
 }
 
 Engine::~Engine() {
-    if (g_current == this) {
-        unloadScene();
-        destroyTree(*persistentRoot_);
-        persistentRoot_.reset();
-        g_current = nullptr;
-    }
+    // The objects' OnDestroy may call the engine: make it this one while they go.
+    g_current = this;
+    unloadScene();
+    destroyTree(*persistentRoot_);
+    persistentRoot_.reset();
+    g_current = nullptr;
 }
 
 Engine& Engine::current() { return *g_current; }

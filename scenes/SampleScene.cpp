@@ -32,7 +32,6 @@ constexpr Color kCard{255, 255, 255, 250};
 constexpr Color kDim{18, 14, 40, 150};
 constexpr Color kGlass{24, 20, 48, 150};
 constexpr Color kBoyBubble{241, 240, 247, 255};
-constexpr Color kGold{255, 196, 40, 255};
 
 constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
@@ -80,11 +79,12 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& screen = ui::fill(root, "GameScreen");
 
-    GameObject& header = ui::place(screen, "Header", 30, 1690, 1050, 1890);
+    // Tall enough for a goal title of two lines under the level number.
+    GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
     ui::image(header, kGlass, 40);
-    ui.levelText = &ui::label(ui::place(header, "Level", 40, 110, 400, 180), "", 40, {255, 255, 255, 200},
+    ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, {255, 255, 255, 200},
                               Align::Left, true);
-    ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 130), "", 52, kWhite, Align::Left, true);
+    ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
     ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
     ui._answerProgress = &meter(ui::place(header, "AnswerMeter", 110, 14, 980, 44), 0.5f,
                                 {255, 255, 255, 70}, kPink, 15);

@@ -198,3 +198,19 @@ TEST(Conversation, CounterAtLargestIntStaysThereOnAWin) {
     EXPECT_TRUE(s["shown"]["win"]);
     EXPECT_EQ(s["stored"]["Level"], 2147483647);
 }
+
+TEST(Conversation, AnAnswerBetweenTheOpeningsTwoLinesWaitsForItsReply) {
+    GameHarness game;
+    game.startLevel(6);  // the first of the two opening lines is up
+    ASSERT_TRUE(game.tap("bottom"));
+    game.wait(1.0);
+    auto s = game.state();
+    EXPECT_EQ(s["chat"].size(), 2u) << "the opening's second line still comes";
+    EXPECT_FALSE(s["shown"]["left"]) << "but it offers no buttons: the answer's reply has not come";
+    EXPECT_FALSE(s["shown"]["right"]);
+    game.wait(5.0);
+    s = game.state();
+    EXPECT_EQ(s["chat"].back()["text"], "Okay first question : \nHow many continents \nare there?");
+    EXPECT_TRUE(s["shown"]["left"]);
+    EXPECT_EQ(s["labels"]["left"], "32");
+}

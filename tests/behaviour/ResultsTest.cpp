@@ -1,5 +1,4 @@
 #include "GameHarness.h"
-
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
 
@@ -192,17 +191,19 @@ TEST(Results, LossPlaysLoseShowsReplayAndAsksForAnInterstitial) {
 }
 
 TEST(Results, BannerShowsOnceTheServiceIsReady) {
-    GameHarness game;
-    EXPECT_FALSE(game.state()["shown"]["banner"]);
-    game.wait(3.0);
-    EXPECT_TRUE(game.state()["shown"]["banner"]);
-    game.state();
-    game.cmd("level 1");
-    const auto s = game.state();
-    EXPECT_EQ(count(s["ads"], "is_initialized"), 1) << "shown on the first check when ready";
-    EXPECT_EQ(count(s["ads"], "banner_show:Banner_Android"), 1);
-    EXPECT_TRUE(s["shown"]["banner"]);
-    GameHarness never({}, "noinit");
+    {
+        GameHarness game;
+        EXPECT_FALSE(game.state()["shown"]["banner"]);
+        game.wait(3.0);
+        EXPECT_TRUE(game.state()["shown"]["banner"]);
+        game.state();
+        game.cmd("level 1");
+        const auto s = game.state();
+        EXPECT_EQ(count(s["ads"], "is_initialized"), 1) << "shown on the first check when ready";
+        EXPECT_EQ(count(s["ads"], "banner_show:Banner_Android"), 1);
+        EXPECT_TRUE(s["shown"]["banner"]);
+    }
+    GameHarness never({}, "noinit");  // one game at a time: the managers' instances are global
     never.wait(10.0);
     EXPECT_FALSE(never.state()["shown"]["banner"]);
     EXPECT_EQ(never.state()["sequences"], 1) << "it keeps checking";
