@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -62,12 +63,28 @@ int playInWindow(Session& session, Window& window) {
     return 0;
 }
 
+// The session and the store close in order, so the settings file is left whole and folded; the
+// window and the audio device go with the process, as closing SDL's audio device alone waits
+// for two buffers of silence to drain (about 60 ms). Builds with the leak checker tear
+// everything down, so it sees every handle freed.
+int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
+           [[maybe_unused]] std::unique_ptr<engine::SettingsStore>& store) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
+    session.reset();
+    store.reset();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
+}
+
 int runGame(const Options& options) {
     engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    const auto store = OpenSettingsStore(dataDir, bootLog);
+    auto store = OpenSettingsStore(dataDir, bootLog);
     FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<Window> window;
@@ -106,7 +123,7 @@ int runGame(const Options& options) {
         line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
-    if (!scripted) return playInWindow(*session, *window);
+    if (!scripted) return finish(playInWindow(*session, *window), session, store);
     session->attachWindow(window.get());
     if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
         std::ifstream file(options.scriptFile);
@@ -114,9 +131,9 @@ int runGame(const Options& options) {
             std::fprintf(stderr, "two-replies: cannot read script '%s'\n", options.scriptFile.c_str());
             return 2;
         }
-        return session->driver().run(file, std::cout);
+        return finish(session->driver().run(file, std::cout), session, store);
     }
-    return session->driver().run(std::cin, std::cout);
+    return finish(session->driver().run(std::cin, std::cout), session, store);
 }
 
 }  // namespace
