@@ -34,6 +34,10 @@ SDL_Rect AdScreens::CloseRect(const engine::AdOverlay& overlay, const CanvasFit&
     return Snap(toPixels(fit, overlay.skippable ? kSkipBox : kCloseBox));
 }
 
+bool AdScreens::Covers(engine::Engine& engine) {
+    return !engine.ads().overlay().placement.empty();
+}
+
 void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
     SDL_RenderSetClipRect(renderer_, &fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);

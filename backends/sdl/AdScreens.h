@@ -23,6 +23,8 @@ public:
 
     // Over everything else on the canvas.
     void draw(engine::Engine& engine, const CanvasFit& fit);
+    // Whether draw() paints the whole canvas over: a video is showing.
+    static bool Covers(engine::Engine& engine);
     // The overlay's close (or skip) control in window pixels; w = 0 when none is offered.
     static SDL_Rect CloseRect(const engine::AdOverlay& overlay, const CanvasFit& fit);
 

@@ -101,6 +101,17 @@ TextRequest TextFor(const UiParts& parts, float scale, int wrapPx) {
     return request;
 }
 
+void PlacementList::visit(const Placement& placement) {
+    if (size_ == entries_.size()) entries_.emplace_back();
+    entries_[size_++] = {placement, *placement.parts};
+}
+
+Placement PlacementList::operator[](std::size_t i) const {
+    Placement placement = entries_[i].placement;
+    placement.parts = &entries_[i].parts;
+    return placement;
+}
+
 SDL_FRect CanvasLayout::ToPixels::map(const Box& box) const {
     return {x0 + scale * box.x0, y0 - scale * box.y1, scale * box.w(), scale * box.h()};
 }

@@ -70,6 +70,25 @@ protected:
     ~PlacementVisitor() = default;
 };
 
+// The placements of one walk, kept to be drawn afterwards. Its storage is reused from frame to
+// frame, so keeping a frame allocates nothing once the list has grown to the scene.
+class PlacementList final : public PlacementVisitor {
+public:
+    void clear() { size_ = 0; }
+    void visit(const Placement& placement) override;
+    std::size_t size() const { return size_; }
+    // Its parts point into the list until the next visit or clear().
+    Placement operator[](std::size_t i) const;
+
+private:
+    struct Entry {
+        Placement placement;
+        UiParts parts;
+    };
+    std::vector<Entry> entries_;
+    std::size_t size_ = 0;
+};
+
 class CanvasLayout {
 public:
     explicit CanvasLayout(TextCache& text) : text_(text) {}

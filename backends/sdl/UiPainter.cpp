@@ -52,6 +52,18 @@ void UiPainter::visit(const Placement& p) {
         drawText(TextFor(*p.parts, scale_, p.wrapPx), p.px, p.zoom, p.alpha, p.shade);
 }
 
+bool UiPainter::covers(const Placement& p, const SDL_Rect& area) const {
+    const engine::Image* image = p.parts->image;
+    // A sprite may be see-through anywhere; a rounded shape is at its corners.
+    if (!image || !image->sprite.empty() || (image->filled && image->fillAmount < 1)) return false;
+    if (shaded(image->color, p.shade, p.alpha).a != 255 || round(image->cornerRadius * scale_ * p.zoom) > 0)
+        return false;
+    const SDL_Rect shape = Snap(p.px);
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&shape, &p.clip, &inside) && SDL_IntersectRect(&inside, &area, &inside) &&
+           SDL_RectEquals(&inside, &area);
+}
+
 void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
     const engine::Color color = shaded(image.color, p.shade, p.alpha);
     const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;

@@ -19,6 +19,9 @@ public:
     // Before each walk: the canvas scale, and the clip is unknown again.
     void begin(float scale);
     void visit(const Placement& placement) override;
+    // Whether drawing the placement paints every pixel of area over with opaque colour, so that
+    // nothing drawn before it can show.
+    bool covers(const Placement& placement, const SDL_Rect& area) const;
 
     // A text block at px, aligned horizontally by align and centred vertically.
     void drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade);

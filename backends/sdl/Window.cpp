@@ -50,6 +50,17 @@ void fillBars(SDL_Renderer* renderer, const SDL_Rect& area, int w, int h) {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
 }
 
+// What an opaque panel over the whole canvas hides is not drawn. Drawing starts at the last
+// placement that paints the canvas over, or past the end under an ad video, which hides them
+// all; nullopt when none does, and the stage shows.
+std::optional<std::size_t> firstShown(engine::Engine& engine, const sdl::PlacementList& placements,
+                                      const sdl::UiPainter& painter, const SDL_Rect& area) {
+    if (sdl::AdScreens::Covers(engine)) return placements.size();
+    for (std::size_t i = placements.size(); i-- > 0;)
+        if (painter.covers(placements[i], area)) return i;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, engine::Log& log) {
@@ -118,10 +129,14 @@ void Window::Impl::render(engine::Engine& engine) {
     SDL_Renderer* r = renderer.get();
     SDL_RenderSetClipRect(r, nullptr);
     fillBars(r, canvas.area, w, h);
-    drawing->stage.Draw(engine, canvas.area);
+    sdl::UiPainter& painter = drawing->painter;
+    painter.begin(canvas.scale);
+    placements.clear();
+    drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
+    const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
+    if (!first) drawing->stage.Draw(engine, canvas.area);
     SDL_RenderSetViewport(r, nullptr);
-    drawing->painter.begin(canvas.scale);
-    drawing->layout.walk(engine, canvas, pressedControl(engine), drawing->painter);
+    for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
     SDL_RenderSetClipRect(r, nullptr);
 }

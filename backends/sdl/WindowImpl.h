@@ -84,6 +84,7 @@ struct Window::Impl {
     sdl::SurfacePtr surface;  // offscreen: the frame itself
     sdl::RendererPtr renderer;
     std::unique_ptr<Drawing> drawing;
+    sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     bool closed = false;
 
