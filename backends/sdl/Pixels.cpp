@@ -36,7 +36,7 @@ void unpremultiply(SDL_Surface* s) {
 }
 
 SurfacePtr halve(SDL_Surface* src) {
-    SurfacePtr dst = NewSurface(std::max(1, src->w / 2), std::max(1, src->h / 2));
+    SurfacePtr dst = NewSurface(std::max(1, src->w / 2), std::max(1, src->h / 2), src->format->format);
     for (int y = 0; y < dst->h; ++y) {
         const std::uint32_t* a = row(src, std::min(2 * y, src->h - 1));
         const std::uint32_t* b = row(src, std::min(2 * y + 1, src->h - 1));
@@ -57,21 +57,28 @@ SurfacePtr halve(SDL_Surface* src) {
 
 }  // namespace
 
-SurfacePtr NewSurface(int w, int h) {
-    SurfacePtr s(
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
+SurfacePtr NewSurface(int w, int h, Uint32 format) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, format));
     if (s) SDL_FillRect(s.get(), nullptr, 0);
     return s;
 }
 
-SurfacePtr ScaleSmooth(SDL_Surface* src, int w, int h) {
-    SurfacePtr work(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
-    SurfacePtr out = NewSurface(w, h);
-    if (!work || !out) return out;
-    premultiply(work.get());
-    while (work->w >= 2 * w && work->h >= 2 * h) work = halve(work.get());
-    SDL_SoftStretchLinear(work.get(), nullptr, out.get(), nullptr);
+SurfacePtr ScaleSmooth(SurfacePtr src, int w, int h) {
+    // Every step works on each channel alone, so any layout with alpha in the top byte (a PNG's
+    // RGBA) is scaled where it lies, without a full-size copy; only the small result is converted.
+    if (src && (src->format->BytesPerPixel != 4 || src->format->Amask != 0xFF000000u))
+        src.reset(SDL_ConvertSurfaceFormat(src.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!src) return nullptr;
+    const Uint32 format = src->format->format;
+    SurfacePtr out = NewSurface(w, h, format);
+    if (!out) return out;
+    premultiply(src.get());
+    while (src->w >= 2 * w && src->h >= 2 * h) src = halve(src.get());
+    SDL_SoftStretchLinear(src.get(), nullptr, out.get(), nullptr);
+    src.reset();
     unpremultiply(out.get());
+    if (format != SDL_PIXELFORMAT_ARGB8888)
+        out.reset(SDL_ConvertSurfaceFormat(out.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     return out;
 }
 

@@ -12,24 +12,22 @@ namespace {
 constexpr std::size_t kMaxSized = 256;
 }  // namespace
 
-SDL_Surface* Sprites::source(const std::string& name) {
-    if (const auto it = sources_.find(name); it != sources_.end()) return it->second.get();
+SurfacePtr Sprites::load(const std::string& name) {
+    if (missing_.contains(name)) return nullptr;
     const std::string path = assetsDir_ + "/" + name + ".png";
     SurfacePtr loaded(IMG_Load(path.c_str()));
-    SurfacePtr converted;
-    if (loaded) converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted)
+    if (!loaded) {
         log_.Warning("Sprite \"" + name + "\" cannot be read from " + path + ": " + IMG_GetError());
-    return sources_.emplace(name, std::move(converted)).first->second.get();
+        missing_.insert(name);
+    }
+    return loaded;
 }
 
 SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
     if (w <= 0 || h <= 0) return nullptr;
     if (const auto it = sized_.find(Sized<std::string_view>{name, w, h, radius}); it != sized_.end())
         return it->second.get();
-    SDL_Surface* original = source(name);
-    if (!original) return nullptr;
-    SurfacePtr scaled = ScaleSmooth(original, w, h);
+    SurfacePtr scaled = ScaleSmooth(load(name), w, h);
     if (!scaled) return nullptr;
     if (radius > 0) RoundCorners(scaled.get(), radius);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, scaled.get()));

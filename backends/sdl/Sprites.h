@@ -1,8 +1,10 @@
-// Sprites from <assets>/<name>.png, read on first use and kept; each is drawn from a copy made
-// at the size it is shown, so frames copy it unscaled.
+// Sprites from <assets>/<name>.png, each drawn from a copy made at the size it is shown, so
+// frames copy it unscaled. Only these copies are kept: a new size (the window resized) reads
+// the file again, so no full-size picture stays in memory.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,7 +27,7 @@ public:
     SDL_Texture* get(const std::string& name, int w, int h, int radius);
 
 private:
-    SDL_Surface* source(const std::string& name);
+    SurfacePtr load(const std::string& name);
 
     template <class Name>
     struct Sized {
@@ -47,7 +49,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     engine::Log& log_;
-    std::map<std::string, SurfacePtr, std::less<>> sources_;  // null: missing
+    std::set<std::string, std::less<>> missing_;
     std::map<Sized<std::string>, TexturePtr, Less> sized_;
 };
 

@@ -183,8 +183,8 @@ void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int 
                 TTF_RenderUTF8_Blended(emoji, terminated(run.text), SDL_Color{255, 255, 255, 255}));
             if (glyphs) {
                 const double k = emojiScale(request);
-                SurfacePtr scaled =
-                    ScaleSmooth(glyphs.get(), width, static_cast<int>(std::lround(glyphs->h * k)));
+                const int height = static_cast<int>(std::lround(glyphs->h * k));
+                SurfacePtr scaled = ScaleSmooth(std::move(glyphs), width, height);
                 // On the text's baseline.
                 const int top =
                     y + TTF_FontAscent(font) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
