@@ -87,16 +87,17 @@ int runGame(const Options& options) {
     auto store = OpenSettingsStore(dataDir, bootLog);
     FileAnalytics analytics(dataDir, bootLog);
 
+    std::unique_ptr<DeferredAudio> audio;
     std::unique_ptr<Window> window;
-    std::unique_ptr<engine::AudioOutput> audio;
     if (options.mode != Options::Mode::Headless) {
+        audio = std::make_unique<DeferredAudio>(TWO_REPLIES_ASSETS, bootLog);
         WindowOptions wo;
         wo.width = options.windowWidth;
         wo.height = options.windowHeight;
         wo.assetsDir = TWO_REPLIES_ASSETS;
         window = Window::Open(wo, bootLog);
         if (!window) return 1;
-        audio = OpenMixerAudio(TWO_REPLIES_ASSETS, bootLog);
+        window->AfterFirstFrame([sound = audio.get()] { sound->open(); });
     }
 
     SessionConfig config;

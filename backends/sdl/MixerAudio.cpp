@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
+#include "backends/sdl/MixerLibrary.h"
 #include "backends/sdl/SdlHandles.h"
 #include "platform/Log.h"
 
@@ -21,64 +23,72 @@ public:
     MixerAudio(std::string assetsDir, engine::Log& log) : assetsDir_(std::move(assetsDir)), log_(log) {}
     ~MixerAudio() override {
         if (!opened_) return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->Mix_HaltChannel(-1);
+        mix_->Mix_HaltMusic();
         chunks_.clear();
         music_.clear();
-        Mix_CloseAudio();
+        mix_->Mix_CloseAudio();
     }
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     std::string open() {
+        std::string problem;
+        mix_ = sdl::LoadMixer(problem);
+        if (!mix_) return "SDL_mixer cannot be loaded: " + problem;
         subsystem_.emplace(SDL_INIT_AUDIO);
         if (!subsystem_->ok()) return SDL_GetError();
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Mix_GetError();
+        if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            return SDL_GetError();
         opened_ = true;
-        Mix_AllocateChannels(kEffectChannels);
+        mix_->Mix_AllocateChannels(kEffectChannels);
         return {};
     }
 
     void playEffect(const std::string& clip, float volume) override {
-        Mix_Chunk* chunk = load(chunks_, clip, [](const char* path) { return Mix_LoadWAV(path); });
+        Mix_Chunk* chunk = load(chunks_, clip, mix_->Mix_LoadWAV, mix_->Mix_FreeChunk);
         if (!chunk) return;
         // All channels busy: this one-shot is dropped, as on a phone.
-        const int channel = Mix_PlayChannel(-1, chunk, 0);
-        if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+        const int channel = mix_->Mix_PlayChannel(-1, chunk, 0);
+        if (channel >= 0) mix_->Mix_Volume(channel, mixerVolume(volume));
     }
 
     void playMusic(const std::string& clip, float volume, bool loop) override {
-        Mix_Music* music = load(music_, clip, [](const char* path) { return Mix_LoadMUS(path); });
+        Mix_Music* music = load(music_, clip, mix_->Mix_LoadMUS, mix_->Mix_FreeMusic);
         if (!music) return;
-        Mix_VolumeMusic(mixerVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
-            log_.Warning("Cannot play music \"" + clip + "\": " + Mix_GetError());
+        mix_->Mix_VolumeMusic(mixerVolume(volume));
+        if (mix_->Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+            log_.Warning("Cannot play music \"" + clip + "\": " + SDL_GetError());
     }
 
 private:
+    template <class T>
+    using Owned = std::unique_ptr<T, void (*)(T*)>;
+
     // Tries <name>.wav, then <name>.ogg; a clip that cannot be read warns once and stays silent.
-    template <class Ptr, class Loader>
-    typename Ptr::pointer load(std::map<std::string, Ptr, std::less<>>& cache, const std::string& clip,
-                               const Loader& loader) {
+    template <class T>
+    T* load(std::map<std::string, Owned<T>, std::less<>>& cache, const std::string& clip,
+            T* (*loader)(const char*), void (*free)(T*)) {
         if (const auto it = cache.find(clip); it != cache.end()) return it->second.get();
-        Ptr loaded;
+        Owned<T> loaded(nullptr, free);
         for (const char* extension : {".wav", ".ogg"}) {
             loaded.reset(loader((assetsDir_ + "/sounds/" + clip + extension).c_str()));
             if (loaded) break;
         }
         if (!loaded)
             log_.Warning("Sound \"" + clip + "\" cannot be read from " + assetsDir_ + "/sounds/" + clip +
-                         ".wav or .ogg: " + Mix_GetError());
+                         ".wav or .ogg: " + SDL_GetError());
         return cache.emplace(clip, std::move(loaded)).first->second.get();
     }
 
     std::string assetsDir_;
     engine::Log& log_;
+    const sdl::Mixer* mix_ = nullptr;
     std::optional<sdl::Subsystem> subsystem_;
     bool opened_ = false;
     // Declared after the subsystem so they are freed before it closes.
-    std::map<std::string, sdl::ChunkPtr, std::less<>> chunks_;
-    std::map<std::string, sdl::MusicPtr, std::less<>> music_;
+    std::map<std::string, Owned<Mix_Chunk>, std::less<>> chunks_;
+    std::map<std::string, Owned<Mix_Music>, std::less<>> music_;
 };
 
 }  // namespace
@@ -90,4 +100,33 @@ std::unique_ptr<engine::AudioOutput> OpenMixerAudio(const std::string& assetsDir
         return nullptr;
     }
     return audio;
+}
+
+DeferredAudio::DeferredAudio(std::string assetsDir, engine::Log& log)
+    : assetsDir_(std::move(assetsDir)), log_(log) {}
+
+DeferredAudio::~DeferredAudio() = default;
+
+void DeferredAudio::open() {
+    if (std::exchange(opened_, true)) return;
+    out_ = OpenMixerAudio(assetsDir_, log_);
+    const std::vector<Effect> effects = std::exchange(effects_, {});
+    const std::optional<Music> music = std::exchange(music_, std::nullopt);
+    if (!out_) return;
+    for (const Effect& effect : effects) out_->playEffect(effect.clip, effect.volume);
+    if (music) out_->playMusic(music->clip, music->volume, music->loop);
+}
+
+void DeferredAudio::playEffect(const std::string& clip, float volume) {
+    if (out_)
+        out_->playEffect(clip, volume);
+    else if (!opened_)
+        effects_.push_back({clip, volume});
+}
+
+void DeferredAudio::playMusic(const std::string& clip, float volume, bool loop) {
+    if (out_)
+        out_->playMusic(clip, volume, loop);
+    else if (!opened_)
+        music_ = Music{clip, volume, loop};
 }

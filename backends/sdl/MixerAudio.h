@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -13,3 +15,32 @@ class Log;
 
 // Null after one warning when there is no audio device: the game then plays silently.
 std::unique_ptr<engine::AudioOutput> OpenMixerAudio(const std::string& assetsDir, engine::Log& log);
+
+// The mixer opened when open() is called, so that the first frame need not wait for it (its
+// libraries take milliseconds to load). What is played before (the music a scene starts with)
+// is played then; after a failed open, nothing is.
+class DeferredAudio final : public engine::AudioOutput {
+public:
+    DeferredAudio(std::string assetsDir, engine::Log& log);
+    ~DeferredAudio() override;
+    void open();
+    void playEffect(const std::string& clip, float volume) override;
+    void playMusic(const std::string& clip, float volume, bool loop) override;
+
+private:
+    struct Effect {
+        std::string clip;
+        float volume;
+    };
+    struct Music {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::string assetsDir_;
+    engine::Log& log_;
+    bool opened_ = false;
+    std::unique_ptr<engine::AudioOutput> out_;
+    std::vector<Effect> effects_;
+    std::optional<Music> music_;
+};

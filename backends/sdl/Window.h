@@ -2,6 +2,7 @@
 // touch and keys into presses of the scene's roles.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
 
     // Turns pending input into presses, keys and scrolling; false once the window was closed.
     bool PumpEvents(engine::Engine& engine);
+    // Work the first frame need not wait for: run once, by the first PumpEvents after it is shown.
+    void AfterFirstFrame(std::function<void()> task);
     bool Minimised() const;
     // Draws the current scene and presents it. The engine must outlive the window's use of it
     // for SaveScreenshot.

@@ -86,6 +86,7 @@ struct Window::Impl {
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
+    std::function<void()> afterFirstFrame;  // until it has run
     bool closed = false;
 
     // One pointer at a time: the mouse, or the first finger down.

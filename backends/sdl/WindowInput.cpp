@@ -2,6 +2,7 @@
 // or drag the chat; keys press roles directly. Every press goes through engine::PressRole,
 // which ignores hidden, covered and non-interactable controls.
 #include <cmath>
+#include <utility>
 
 #include "backends/sdl/Window.h"
 #include "backends/sdl/WindowImpl.h"
@@ -19,7 +20,12 @@ bool fromTouch(Uint32 which) {
 
 }  // namespace
 
+void Window::AfterFirstFrame(std::function<void()> task) {
+    impl_->afterFirstFrame = std::move(task);
+}
+
 bool Window::PumpEvents(engine::Engine& engine) {
+    if (impl_->afterFirstFrame && impl_->lastEngine) std::exchange(impl_->afterFirstFrame, nullptr)();
     SDL_Event event;
     while (SDL_PollEvent(&event)) impl_->handle(event, engine);
     return !impl_->closed;
