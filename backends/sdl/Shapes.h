@@ -24,6 +24,11 @@ public:
     void star(int x, int y, int size, engine::Color color);
 
 private:
+    static constexpr int kBandRows = 64;
+    static constexpr std::size_t kMaxBands = 32;
+
+    void fill(const SDL_Rect& rect, engine::Color color);
+    SDL_Texture* band(engine::Color color, int width);
     SDL_Texture* corner(int radius);
     SDL_Texture* shadowCorner(int radius, int blur, int drop);
     SDL_Texture* shadowEdge(int blur, int length, bool vertical);
@@ -33,6 +38,7 @@ private:
     std::map<std::tuple<int, int, int>, TexturePtr> shadowCorners_;
     std::map<std::pair<int, bool>, std::pair<int, TexturePtr>> shadowEdges_;  // by blur: length, texture
     std::map<std::pair<int, Uint32>, TexturePtr> stars_;
+    std::map<Uint32, std::pair<int, TexturePtr>> bands_;  // by colour: width, texture
 };
 
 }  // namespace sdl

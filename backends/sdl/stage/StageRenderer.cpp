@@ -86,7 +86,8 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
     // texture costs a fraction of one.
     std::vector<std::uint32_t> argb;
     stage::paintBackdrop(sky, view, argb);
-    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // Opaque, in the window's own layout: the software renderer copies it row by row unconverted.
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
                                          view.width, view.height));
     if (!texture) {
         if (!warnedBackdrop)
