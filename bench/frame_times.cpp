@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();  // the display's client libraries keep blocks of their own
 #endif
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames back to back: only their CPU time counts
     WindowedGame game(kGeographyQuiz);
     if (!game.window()) {
         std::fprintf(stderr, "frame_times: no window (%s)\n", SDL_GetError());

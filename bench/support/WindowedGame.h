@@ -1,8 +1,9 @@
 // The whole game in a real window, played frame by frame on the virtual clock at 60 frames a
-// second as the window's loop plays it: events, a step, a draw. SDL picks the renderer
-// (SDL_RENDER_DRIVER=software for its software renderer).
+// second as the window's loop plays it (events, a step, a draw), without waiting for vsync.
+// SDL picks the renderer (SDL_RENDER_DRIVER=software for its software renderer).
 #pragma once
 
+#include <SDL.h>
 #include <time.h>
 
 #include <cstdint>
@@ -22,9 +23,10 @@ public:
         config.analytics = &analytics_;
         config.adsMode = "nofill";  // no ad covers the game
         session_ = std::make_unique<Session>(config);
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames back to back: only their own time counts
         window_ = Window::Open({}, engine().log());
         if (!window_) return;
-        play(3.1, [](std::int64_t) {});
+        advance(3.1);
         session_->command("level " + std::to_string(level));
     }
 
@@ -32,13 +34,16 @@ public:
     Window* window() { return window_.get(); }
     bool press(const std::string& role) { return engine::PressRole(engine(), role); }
 
+    // Steps seconds of frames without drawing them, as the headless driver does.
+    void advance(double seconds) {
+        for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) engine().step(nextFrame());
+    }
+
     // Plays seconds of frames; after each, onFrame gets the CPU time this thread spent on it.
     template <class OnFrame>
     void play(double seconds, const OnFrame& onFrame) {
-        const auto frames = static_cast<std::uint64_t>(seconds * kFps + 0.5);
-        for (std::uint64_t i = 0; i < frames; ++i) {
-            const std::int64_t micros = frameEnd(frame_ + 1) - frameEnd(frame_);
-            ++frame_;
+        for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) {
+            const std::int64_t micros = nextFrame();
             const std::int64_t start = threadMicros();
             window_->PumpEvents(engine());
             engine().step(micros);
@@ -49,8 +54,13 @@ public:
 
 private:
     static constexpr std::uint64_t kFps = 60;
-    static std::int64_t frameEnd(std::uint64_t frame) {
-        return static_cast<std::int64_t>(frame * 1000000 / kFps);
+    static std::uint64_t frameCount(double seconds) {
+        return static_cast<std::uint64_t>(seconds * kFps + 0.5);
+    }
+    // Boundaries from the frame count, so 150 frames are exactly 2.5 s.
+    std::int64_t nextFrame() {
+        ++frame_;
+        return static_cast<std::int64_t>(frame_ * 1000000 / kFps - (frame_ - 1) * 1000000 / kFps);
     }
     static std::int64_t threadMicros() {
         timespec t{};

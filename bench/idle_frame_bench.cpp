@@ -1,0 +1,71 @@
+// What an idle frame of the whole game allocates: the geography quiz waiting for its last
+// answer, the chat full and the stage drawn behind it, in a real window. The rule is none;
+// the benchmark fails when a frame calls operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "bench/support/WindowedGame.h"
+#include "support/WinningPath.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kGeographyQuiz = 6;
+
+void IdleFrame(benchmark::State& state) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();  // the display's client libraries keep blocks of their own
+#endif
+    WindowedGame game(kGeographyQuiz);
+    if (!game.window()) {
+        state.SkipWithError("no window (run it under xvfb-run)");
+        return;
+    }
+    game.press("start");
+    game.advance(2);
+    const auto presses = WinningPath(kGeographyQuiz);
+    for (std::size_t i = 0; i + 1 < presses.size(); ++i) {
+        game.press(presses[i]);
+        game.advance(6);
+    }
+    game.play(1, [](std::int64_t) {});  // every text of the chat drawn once
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations;
+        game.play(1.0 / 60, [](std::int64_t) {});
+        allocations += g_allocations - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations > 0) state.SkipWithError("an idle frame allocated");
+}
+BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
