@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "backends/sdl/stage/BackdropPainter.h"
@@ -34,6 +35,16 @@ SkyKey keyOf(const engine::SkyMaterial& sky) {
     return {sky.zenith, sky.horizon, sky.feature};
 }
 
+// What the floor's pixels depend on: the sky (its scenery and light) and the camera.
+struct Shot {
+    SkyKey sky;
+    engine::Vec3 eye;
+    engine::Quat rotation;
+    float fieldOfView;
+    int x, y, w, h;
+    friend bool operator==(const Shot&, const Shot&) = default;
+};
+
 struct Heroine {
     const engine::GameObject* object;
     int look;
@@ -53,6 +64,10 @@ struct StageRenderer::Impl {
     std::vector<PaintedBackdrop> backdrops;
     std::unique_ptr<stage::Scenery> scenery;
     SkyKey sceneryKey{};
+    // The backdrop with the floor drawn on it, for a camera that has stood still for a frame:
+    // the floor's triangles cost the software renderer a quarter of a millisecond a frame.
+    TexturePtr base;
+    std::optional<Shot> baseShot, lastShot;
     bool warnedLook = false, warnedBackdrop = false;
 
     // Reused every frame.
@@ -67,10 +82,15 @@ struct StageRenderer::Impl {
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
-    void drawLayers(std::span<const stage::ScreenTriangle> triangles);
-    void drawBackdrop(engine::Engine& engine, const engine::SkyMaterial& sky, const stage::Scenery& scenery,
-                      const stage::ViewCamera& camera, const SDL_Rect& area);
-    void drawStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
+    SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
+                             const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                             const SDL_Rect& area);
+    void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
+    void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
+    void drawLayers(stage::Layer first);
+    bool drawBase(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
+                  const SDL_Rect& area);
+    void bake(SDL_Texture* backdrop, const Shot& shot, const SDL_Rect& area);
 };
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
@@ -132,17 +152,13 @@ void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) findHeroines(*o.child(i));
 }
 
-void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> triangles) {
-    vertices.clear();
-    for (const stage::ScreenTriangle& t : triangles) {
-        const SDL_Color c{t.color.r, t.color.g, t.color.b, t.color.a};
-        for (const engine::Vec2& p : t.p) vertices.push_back({{p.x, p.y}, c, {0, 0}});
-    }
+// The sorted triangles from the first layer on.
+void StageRenderer::Impl::drawLayers(stage::Layer first) {
     using stage::Layer;
     for (auto layer : {Layer::Floor, Layer::Shadow, Layer::Standing}) {
         const std::size_t from = queue.layerStart(layer),
                           to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
-        if (from == to) continue;
+        if (layer < first || from == to) continue;
         // Only the shadow is see-through; opaque triangles fill fastest without blending.
         SDL_SetRenderDrawBlendMode(renderer,
                                    layer == Layer::Shadow ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -151,9 +167,9 @@ void StageRenderer::Impl::drawLayers(std::span<const stage::ScreenTriangle> tria
     }
 }
 
-void StageRenderer::Impl::drawBackdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
-                                       const stage::Scenery& scenery, const stage::ViewCamera& camera,
-                                       const SDL_Rect& area) {
+SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
+                                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                              const SDL_Rect& area) {
     const stage::Backdrop view{area.w,
                                area.h,
                                std::round(camera.horizonRow() - static_cast<float>(area.y)),
@@ -161,16 +177,21 @@ void StageRenderer::Impl::drawBackdrop(engine::Engine& engine, const engine::Sky
                                scenery.grass,
                                scenery.lighting.fogStart,
                                scenery.lighting.fogEnd};
-    if (SDL_Texture* texture = backdrop(engine, sky, view)) {
-        SDL_RenderCopy(renderer, texture, nullptr, &area);
+    return backdrop(engine, sky, view);
+}
+
+void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky,
+                                       const SDL_Rect& area) {
+    if (backdrop) {
+        SDL_RenderCopy(renderer, backdrop, nullptr, &area);
         return;
     }
     SDL_SetRenderDrawColor(renderer, sky.horizon.r, sky.horizon.g, sky.horizon.b, 255);
     SDL_RenderFillRect(renderer, &area);
 }
 
-void StageRenderer::Impl::drawStage(engine::Engine& engine, const stage::Scenery& scenery,
-                                    const stage::ViewCamera& camera) {
+void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scenery& scenery,
+                                     const stage::ViewCamera& camera) {
     queue.begin(camera, scenery.lighting);
     queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
     queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
@@ -187,7 +208,47 @@ void StageRenderer::Impl::drawStage(engine::Engine& engine, const stage::Scenery
             posed[i] = placement.apply(scenery.shadow.positions[i]);
         queue.add(posed, scenery.shadow.triangles, stage::Layer::Shadow);
     }
-    drawLayers(queue.sorted());
+    vertices.clear();
+    for (const stage::ScreenTriangle& t : queue.sorted()) {
+        const SDL_Color c{t.color.r, t.color.g, t.color.b, t.color.a};
+        for (const engine::Vec2& p : t.p) vertices.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+}
+
+// Copies the backdrop, or the baked one when it was baked for this shot; true when that brought
+// the floor with it.
+bool StageRenderer::Impl::drawBase(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
+                                   const SDL_Rect& area) {
+    const bool still = lastShot == shot;
+    lastShot = shot;
+    if (backdrop && still && baseShot != shot) bake(backdrop, shot, area);
+    if (base && baseShot == shot) {
+        SDL_RenderCopy(renderer, base.get(), &area, &area);
+        return true;
+    }
+    drawBackdrop(backdrop, sky, area);
+    return false;
+}
+
+// Draws the backdrop and the floor into a texture of the window's size, where they lie on it.
+void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Shot& shot, const SDL_Rect& area) {
+    int w = 0, h = 0, baseW = 0, baseH = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
+    if (!base || baseW != w || baseH != h)
+        base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    baseShot.reset();
+    if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
+    SDL_RenderSetClipRect(renderer, &area);
+    SDL_RenderCopy(renderer, backdrop, nullptr, &area);
+    const std::size_t floor = queue.layerStart(stage::Layer::Floor),
+                      end = queue.layerStart(stage::Layer::Shadow);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (end > floor)
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + floor * 3,
+                           static_cast<int>((end - floor) * 3), nullptr, 0);
+    SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its viewport and clip as they were
+    baseShot = shot;
 }
 
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
@@ -210,8 +271,21 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_RenderSetClipRect(s.renderer, &area);
 
     const stage::Scenery& scenery = s.sceneryFor(sky);
-    s.drawBackdrop(engine, sky, scenery, camera, area);
-    if (lens) s.drawStage(engine, scenery, camera);
+    SDL_Texture* backdrop = s.backdropFor(engine, sky, scenery, camera, area);
+    if (lens) {
+        s.queueStage(engine, scenery, camera);
+        const Shot shot{keyOf(sky),
+                        eye->worldPosition(),
+                        eye->worldRotation(),
+                        lens->fieldOfViewDegrees,
+                        area.x,
+                        area.y,
+                        area.w,
+                        area.h};
+        s.drawLayers(s.drawBase(backdrop, sky, shot, area) ? stage::Layer::Shadow : stage::Layer::Floor);
+    } else {
+        s.drawBackdrop(backdrop, sky, area);
+    }
 
     SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
     SDL_SetRenderDrawBlendMode(s.renderer, blend);
