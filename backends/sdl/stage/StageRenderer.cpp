@@ -1,5 +1,6 @@
 #include "backends/sdl/stage/StageRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -35,7 +36,7 @@ SkyKey keyOf(const engine::SkyMaterial& sky) {
     return {sky.zenith, sky.horizon, sky.feature};
 }
 
-// What the floor's pixels depend on: the sky (its scenery and light) and the camera.
+// What the garden's pixels depend on: the sky (its scenery and light) and the camera.
 struct Shot {
     SkyKey sky;
     engine::Vec3 eye;
@@ -43,6 +44,13 @@ struct Shot {
     float fieldOfView;
     int x, y, w, h;
     friend bool operator==(const Shot&, const Shot&) = default;
+};
+
+// What a baked backdrop holds: the floor and the garden's first `standing` triangles.
+struct Bake {
+    Shot shot;
+    std::size_t standing;
+    friend bool operator==(const Bake&, const Bake&) = default;
 };
 
 struct Heroine {
@@ -64,14 +72,16 @@ struct StageRenderer::Impl {
     std::vector<PaintedBackdrop> backdrops;
     std::unique_ptr<stage::Scenery> scenery;
     SkyKey sceneryKey{};
-    // The backdrop with the floor drawn on it, for a camera that has stood still for a frame:
-    // the floor's triangles cost the software renderer a quarter of a millisecond a frame.
+    // The backdrop with the floor and the garden behind every heroine drawn on it, for a camera
+    // that has stood still for a frame: those triangles cost the software renderer more than
+    // half a millisecond a frame.
     TexturePtr base;
-    std::optional<Shot> baseShot, lastShot;
+    std::optional<Bake> baked, lastBake;
     bool warnedLook = false, warnedBackdrop = false;
 
     // Reused every frame.
     stage::TriangleQueue queue;
+    std::size_t gardenFrom = 0, gardenTo = 0;  // the garden's standing triangles, as added
     stage::PosedBones bones{};
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
@@ -87,10 +97,11 @@ struct StageRenderer::Impl {
                              const SDL_Rect& area);
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
-    void drawLayers(stage::Layer first);
-    bool drawBase(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                  const SDL_Rect& area);
-    void bake(SDL_Texture* backdrop, const Shot& shot, const SDL_Rect& area);
+    void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
+    std::size_t bakeableGarden() const;
+    void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
+                    const SDL_Rect& area);
+    void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
 };
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
@@ -152,19 +163,11 @@ void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) findHeroines(*o.child(i));
 }
 
-// The sorted triangles from the first layer on.
-void StageRenderer::Impl::drawLayers(stage::Layer first) {
-    using stage::Layer;
-    for (auto layer : {Layer::Floor, Layer::Shadow, Layer::Standing}) {
-        const std::size_t from = queue.layerStart(layer),
-                          to = queue.layerStart(static_cast<Layer>(int(layer) + 1));
-        if (layer < first || from == to) continue;
-        // Only the shadow is see-through; opaque triangles fill fastest without blending.
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   layer == Layer::Shadow ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3),
-                           nullptr, 0);
-    }
+void StageRenderer::Impl::drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend) {
+    if (to <= from) return;
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3),
+                       nullptr, 0);
 }
 
 SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -194,7 +197,9 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
                                      const stage::ViewCamera& camera) {
     queue.begin(camera, scenery.lighting);
     queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
+    gardenFrom = queue.count();
     queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
+    gardenTo = queue.count();
     heroines.clear();
     findHeroines(engine.sceneRoot());
     for (const Heroine& h : heroines) {
@@ -215,40 +220,75 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
     }
 }
 
-// Copies the backdrop, or the baked one when it was baked for this shot; true when that brought
-// the floor with it.
-bool StageRenderer::Impl::drawBase(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                                   const SDL_Rect& area) {
-    const bool still = lastShot == shot;
-    lastShot = shot;
-    if (backdrop && still && baseShot != shot) bake(backdrop, shot, area);
-    if (base && baseShot == shot) {
-        SDL_RenderCopy(renderer, base.get(), &area, &area);
-        return true;
+// How many standing triangles, from the first, can be baked under the shadows: the garden's,
+// behind every heroine and clear of the shadows, so drawing the shadows after them changes no
+// pixel.
+std::size_t StageRenderer::Impl::bakeableGarden() const {
+    using stage::Layer;
+    const std::span<const stage::ScreenTriangle> sorted = queue.sortedView();
+    const auto bounds = [&sorted](std::size_t i) {
+        const auto& p = sorted[i].p;
+        // A pixel wider each way than what the rasterizer may touch.
+        return SDL_FRect{std::min({p[0].x, p[1].x, p[2].x}) - 1, std::min({p[0].y, p[1].y, p[2].y}) - 1,
+                         std::max({p[0].x, p[1].x, p[2].x}) + 1, std::max({p[0].y, p[1].y, p[2].y}) + 1};
+    };
+    SDL_FRect shadows{1e9f, 1e9f, -1e9f, -1e9f};  // x0, y0, x1, y1
+    for (std::size_t i = queue.layerStart(Layer::Shadow); i < queue.layerStart(Layer::Standing); ++i) {
+        const SDL_FRect b = bounds(i);
+        shadows = {std::min(shadows.x, b.x), std::min(shadows.y, b.y), std::max(shadows.w, b.w),
+                   std::max(shadows.h, b.h)};
     }
-    drawBackdrop(backdrop, sky, area);
-    return false;
+    const std::size_t first = queue.layerStart(Layer::Standing);
+    const std::size_t run = queue.leadingRun(Layer::Standing, gardenFrom, gardenTo);
+    for (std::size_t n = 0; n < run; ++n) {
+        const SDL_FRect b = bounds(first + n);
+        if (b.x < shadows.w && shadows.x < b.w && b.y < shadows.h && shadows.y < b.h) return n;
+    }
+    return run;
 }
 
-// Draws the backdrop and the floor into a texture of the window's size, where they lie on it.
-void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Shot& shot, const SDL_Rect& area) {
+// Copies the backdrop and draws the floor, the shadows and what stands, taking what it can from
+// the baked backdrop.
+void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
+                                     const SDL_Rect& area) {
+    using stage::Layer;
+    const Bake wanted{shot, bakeableGarden()};
+    const bool still = lastBake == wanted;
+    lastBake = wanted;
+    if (backdrop && still && baked != wanted) bake(backdrop, wanted, area);
+    const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing),
+                      end = queue.layerStart(Layer::kCount);
+    if (base && baked == wanted) {
+        SDL_RenderCopy(renderer, base.get(), &area, &area);
+        drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+        drawRange(standing + wanted.standing, end, SDL_BLENDMODE_NONE);
+        return;
+    }
+    // Only the shadows are see-through; opaque triangles fill fastest without blending.
+    drawBackdrop(backdrop, sky, area);
+    drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+    drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+    drawRange(standing, end, SDL_BLENDMODE_NONE);
+}
+
+// Draws the backdrop, the floor and the garden's first standing triangles into a texture of the
+// window's size, where they lie on it.
+void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area) {
+    using stage::Layer;
     int w = 0, h = 0, baseW = 0, baseH = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
     if (!base || baseW != w || baseH != h)
         base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
-    baseShot.reset();
+    baked.reset();
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
     SDL_RenderSetClipRect(renderer, &area);
     SDL_RenderCopy(renderer, backdrop, nullptr, &area);
-    const std::size_t floor = queue.layerStart(stage::Layer::Floor),
-                      end = queue.layerStart(stage::Layer::Shadow);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    if (end > floor)
-        SDL_RenderGeometry(renderer, nullptr, vertices.data() + floor * 3,
-                           static_cast<int>((end - floor) * 3), nullptr, 0);
+    drawRange(queue.layerStart(Layer::Floor), queue.layerStart(Layer::Shadow), SDL_BLENDMODE_NONE);
+    const std::size_t standing = queue.layerStart(Layer::Standing);
+    drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its viewport and clip as they were
-    baseShot = shot;
+    baked = wanted;
 }
 
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
@@ -282,7 +322,7 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
                         area.y,
                         area.w,
                         area.h};
-        s.drawLayers(s.drawBase(backdrop, sky, shot, area) ? stage::Layer::Shadow : stage::Layer::Floor);
+        s.drawGarden(backdrop, sky, shot, area);
     } else {
         s.drawBackdrop(backdrop, sky, area);
     }

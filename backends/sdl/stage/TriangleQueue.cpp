@@ -97,4 +97,11 @@ std::span<const ScreenTriangle> TriangleQueue::sorted() {
     return sorted_;
 }
 
+std::size_t TriangleQueue::leadingRun(Layer layer, std::size_t from, std::size_t to) const {
+    const std::size_t start = layerStart(layer), end = layerStart(static_cast<Layer>(int(layer) + 1));
+    std::size_t i = start;
+    while (i < end && keys_[i].index >= from && keys_[i].index < to) ++i;
+    return i - start;
+}
+
 }  // namespace stage

@@ -38,8 +38,15 @@ public:
     void add(std::span<const engine::Vec3> world, std::span<const MeshTriangle> triangles, Layer layer);
     // All triangles added since begin, layer by layer, far to near within a layer.
     std::span<const ScreenTriangle> sorted();
+    // What the last sorted() gave.
+    std::span<const ScreenTriangle> sortedView() const { return sorted_; }
     // Where each layer starts in sorted(), and where the last one ends.
     std::size_t layerStart(Layer layer) const { return layerStart_[static_cast<std::size_t>(layer)]; }
+    // How many triangles have been added since begin (what was culled is not counted).
+    std::size_t count() const { return triangles_.size(); }
+    // How many of the layer's first triangles in sorted() were added while count() went from
+    // `from` to `to`.
+    std::size_t leadingRun(Layer layer, std::size_t from, std::size_t to) const;
 
 private:
     struct Key {
