@@ -39,7 +39,8 @@ Sample runOnce(const std::vector<std::string>& argv, const std::string& input) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", argv[0].c_str());
     return {ms, usage.ru_maxrss};
 }
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
         gameKb.push_back(static_cast<double>(g.peakKb));
     }
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    std::printf("renderer %-9s floor %6.1f ms %6.1f MB | game %6.1f ms %6.1f MB | ratio time %.2f memory %.2f\n",
-                driver ? driver : "default", median(floorMs), median(floorKb) / 1024, median(gameMs),
-                median(gameKb) / 1024, median(gameMs) / median(floorMs), median(gameKb) / median(floorKb));
+    std::printf(
+        "renderer %-9s floor %6.1f ms %6.1f MB | game %6.1f ms %6.1f MB | ratio time %.2f memory %.2f\n",
+        driver ? driver : "default", median(floorMs), median(floorKb) / 1024, median(gameMs),
+        median(gameKb) / 1024, median(gameMs) / median(floorMs), median(gameKb) / median(floorKb));
     std::system(("rm -rf " + data).c_str());
     return 0;
 }
