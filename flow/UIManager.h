@@ -97,8 +97,10 @@ private:
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
-    // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
+    // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video.
+    int coinsWith(int amount);
+    int coinsBeforeWin_ = 0;
     bool rewardRequested_ = false;
-    bool countingUp_ = false;
-    bool coinsPaid_ = false;
+    bool videoPaid_ = false;
+    bool warnedCoinsFull_ = false;
 };
