@@ -148,6 +148,18 @@ TEST(Results, LateFinishCallbackPaysNothing) {
     EXPECT_EQ(game.state()["stored"]["Coins"], 45) << "no reward press on this win screen";
 }
 
+TEST(Results, TheBackKeyDuringTheVideoQuitsAndTheWinsCoinsStay) {
+    GameHarness game({}, "fill", engine::RuntimePlatform::Android);
+    winQuiz(game);
+    ASSERT_TRUE(game.tap("reward"));
+    ASSERT_EQ(game.state()["ad_showing"], "Rewarded_Android");
+    game.cmd("key back");
+    const auto s = game.state();
+    EXPECT_TRUE(s["quit"]);
+    EXPECT_EQ(s["stored"]["Coins"], 45);
+    EXPECT_EQ(s["stored"]["Level"], 7);
+}
+
 TEST(Results, TheVideoPaysOnceWhateverComesAfterIt) {
     GameHarness game;
     winQuiz(game);
