@@ -1,8 +1,11 @@
 #include "backends/headless/Driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -19,7 +22,9 @@ constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
 const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
 
-json error(const std::string& text) { return json{{"error", text}}; }
+json error(const std::string& text) {
+    return json{{"error", text}};
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -56,7 +61,9 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
-std::string JsonLine(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string JsonLine(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 Driver::Driver(engine::Engine& engine, int fps, DriverHooks hooks)
     : engine_(engine), fps_(fps), hooks_(std::move(hooks)) {}
@@ -75,7 +82,9 @@ json Driver::waitFor(double seconds) {
     return json{{"t", static_cast<double>(engine_.nowMicros()) / 1e6}};
 }
 
-void Driver::runOneFrame() { waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6); }
+void Driver::runOneFrame() {
+    waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6);
+}
 
 json Driver::handle(const std::string& line, bool& finished) {
     const auto w = words(line);
@@ -137,11 +146,21 @@ json Driver::handle(const std::string& line, bool& finished) {
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     bool tooLong = false, finished = false;
+    // An answer nobody can read ends the run: playing on would report nothing, ever.
+    const auto answer = [&out](const json& value) {
+        errno = 0;
+        out << JsonLine(value) << '\n' << std::flush;
+        if (out) return true;
+        const std::string why = errno ? std::strerror(errno) : "the stream refused it";
+        std::fprintf(stderr, "two-replies: cannot write an answer to standard output (%s); stopping\n",
+                     why.c_str());
+        return false;
+    };
     while (!finished && readLine(in, line, tooLong)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const json answer = tooLong ? error("line longer than 4096 bytes") : handle(line, finished);
-        out << JsonLine(answer) << '\n' << std::flush;
+        if (!answer(tooLong ? error("line longer than 4096 bytes") : handle(line, finished)))
+            return kOutputLost;
     }
-    if (!finished) out << JsonLine(hooks_.snapshot()) << '\n' << std::flush;
+    if (!finished && !answer(hooks_.snapshot())) return kOutputLost;
     return 0;
 }
