@@ -94,11 +94,13 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    // The stored "Coins" plus amount, held at the largest int (one warning a win).
+    int coinsWith(int amount);
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
-    // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video.
-    int coinsWith(int amount);
+    // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video;
+    // the count-up shows the balance from before the win.
     int coinsBeforeWin_ = 0;
     bool rewardRequested_ = false;
     bool videoPaid_ = false;
