@@ -37,7 +37,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    const fs::path dir = fs::path(testing::TempDir()) / "settings-together";
+    const fs::path dir =
+        fs::path(testing::TempDir()) /
+        ("together_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     engine::Log log;
 };
 
