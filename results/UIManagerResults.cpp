@@ -16,9 +16,7 @@ constexpr int kRewardMultiplier = 3;
 constexpr int kCountUpSteps = 6;
 constexpr const char* kCoinsKey = "Coins";
 
-engine::SettingsStore& store() {
-    return engine::app().settings();
-}
+engine::SettingsStore& store() { return engine::app().settings(); }
 
 int saturatedSum(int a, int b) {
     return static_cast<int>(std::min<long long>(static_cast<long long>(a) + b, INT_MAX));
@@ -102,9 +100,7 @@ void UIManager::RewardNotGranted() {
 }
 
 // The win's coins are stored already; the video's, if any, when it finished.
-void UIManager::NextButtonClick() {
-    PlayNext();
-}
+void UIManager::NextButtonClick() { PlayNext(); }
 
 void UIManager::CoinColl() {
     // Only a reward press on this win screen pays, and only once; the count-up only shows it.

@@ -22,9 +22,7 @@ constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
 const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
 
-json error(const std::string& text) {
-    return json{{"error", text}};
-}
+json error(const std::string& text) { return json{{"error", text}}; }
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -61,9 +59,7 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
-std::string JsonLine(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string JsonLine(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 Driver::Driver(engine::Engine& engine, int fps, DriverHooks hooks)
     : engine_(engine), fps_(fps), hooks_(std::move(hooks)) {}
@@ -82,9 +78,7 @@ json Driver::waitFor(double seconds) {
     return json{{"t", static_cast<double>(engine_.nowMicros()) / 1e6}};
 }
 
-void Driver::runOneFrame() {
-    waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6);
-}
+void Driver::runOneFrame() { waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6); }
 
 json Driver::handle(const std::string& line, bool& finished) {
     const auto w = words(line);

@@ -23,9 +23,7 @@ bool canAct(const json& s) {
            (shown["reward"] && s["reward_interactable"]) || !s["ad_showing"].is_null() || s["quit"];
 }
 
-int stored(const json& s, const char* key) {
-    return s["stored"].value(key, 0);
-}
+int stored(const json& s, const char* key) { return s["stored"].value(key, 0); }
 
 class Checker {
 public:
