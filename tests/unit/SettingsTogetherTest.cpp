@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "SqliteTestSupport.h"
 #include "backends/sqlite/SqliteSettingsStore.h"
 
 namespace {
@@ -28,18 +29,10 @@ std::map<std::string, int> rowsOf(const fs::path& file) {
     return rows;
 }
 
-class SettingsTogether : public testing::Test {
-protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        log.collect = true;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    const fs::path dir =
-        fs::path(testing::TempDir()) /
-        ("together_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+struct SettingsTogether : testing::Test {
+    SettingsTogether() { log.collect = true; }
+    TempFolder folder;
+    const fs::path dir = folder.path();
     engine::Log log;
 };
 
