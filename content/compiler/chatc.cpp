@@ -1,0 +1,115 @@
+// chatc: the build's compiler from the writer's .chat files to the game's constant tables.
+//   chatc level FILE OUT.cpp         one level; its number comes from the file name
+//   chatc unplayed FILE OUT.cpp      the catalogue entries the rotation never selects
+//   chatc index OUTDIR UNPLAYED LEVEL_FILE...   Levels.cpp and LevelCount.h, from the list of files
+// Any fault stops the build with "file:line: message"; outputs are rewritten only when they change, so
+// editing one level recompiles one table.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <vector>
+
+#include "content/compiler/ChatCheck.h"
+#include "content/compiler/ChatEmit.h"
+
+namespace {
+
+// The rotation's length is fixed: the level index is the stored counter mod this number.
+constexpr int kRotation = 18;
+
+bool WriteIfChanged(const std::string& path, const std::string& text) {
+    if (ReadChatFile(path) == text) return true;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+int Report(const ChatFaults& faults, const std::string& file) {
+    std::cerr << faults.Format(file);
+    return faults.anyFault() ? 1 : 0;
+}
+
+int Write(const std::string& path, const std::string& text) {
+    if (WriteIfChanged(path, text)) return 0;
+    std::cerr << "chatc: cannot write " << path << "\n";
+    return 1;
+}
+
+int Level(const std::string& file, const std::string& out) {
+    ChatFaults faults;
+    const std::optional<std::string> source = ReadChatFile(file);
+    if (!source) faults.fault(0, "cannot be read");
+    const int level = LevelOfFileName(file);
+    if (source && level < 0)
+        faults.fault(0, "a level file's name starts with its two-digit number, like 06-answer-correctly.chat");
+    if (faults.anyFault()) return Report(faults, file);
+    const CompiledLevel compiled = CompileLevel(*source, level, faults);
+    if (!faults.anyFault()) WarnLevel(compiled, faults);
+    if (Report(faults, file) != 0) return 1;
+    return Write(out, EmitLevel(compiled, file));
+}
+
+int Unplayed(const std::string& file, const std::string& out) {
+    ChatFaults faults;
+    const std::optional<std::string> source = ReadChatFile(file);
+    if (!source) {
+        faults.fault(0, "cannot be read");
+        return Report(faults, file);
+    }
+    const CompiledUnplayed unplayed = CompileUnplayed(*source, faults);
+    if (Report(faults, file) != 0) return 1;
+    return Write(out, EmitUnplayed(unplayed, file));
+}
+
+int Index(const std::string& dir, const std::string& unplayedFile, const std::vector<std::string>& files) {
+    bool bad = false;
+    std::set<int> numbers;
+    for (const std::string& file : files) {
+        const int level = LevelOfFileName(file);
+        if (level < 0) {
+            std::cerr << file << ": a level file's name starts with its two-digit number, like 06-answer-correctly.chat\n";
+            bad = true;
+        } else if (!numbers.insert(level).second) {
+            std::cerr << file << ": a second level file numbered " << level << "\n";
+            bad = true;
+        }
+    }
+    if (bad) return 1;
+    const int count = static_cast<int>(files.size());
+    if (count != kRotation) {
+        std::cerr << "content/levels: " << count << " level files; the game plays exactly " << kRotation
+                  << " in rotation (a player's level is the stored counter mod " << kRotation
+                  << ", so another count moves every player to another level: see docs/writing-levels.md)\n";
+        return 1;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!numbers.contains(i)) {
+            std::cerr << "content/levels: no level file numbered " << (i < 10 ? "0" : "") << i
+                      << "; the levels are numbered 00 to " << count - 1 << "\n";
+            return 1;
+        }
+    ChatFaults faults;
+    const std::optional<std::string> source = ReadChatFile(unplayedFile);
+    if (!source) faults.fault(0, "cannot be read");
+    const CompiledUnplayed unplayed = CompileUnplayed(source.value_or(""), faults);
+    if (Report(faults, unplayedFile) != 0) return 1;
+    const int catalogue = count + static_cast<int>(unplayed.entries.size());
+    if (Write(dir + "/LevelCount.h", EmitCount(count, catalogue)) != 0) return 1;
+    if (Write(dir + "/Levels.cpp", EmitIndex(count)) != 0) return 1;
+    std::ofstream stamp(dir + "/index.stamp", std::ios::trunc);  // tells the build the index is up to date
+    return stamp ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "level") return Level(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "unplayed") return Unplayed(args[1], args[2]);
+    if (args.size() >= 3 && args[0] == "index")
+        return Index(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+    std::fputs("usage: chatc level FILE OUT.cpp | chatc unplayed FILE OUT.cpp | chatc index OUTDIR UNPLAYED FILE...\n",
+               stderr);
+    return 2;
+}
