@@ -28,6 +28,7 @@ Plays Two Replies in a window, or headless for tests and tools.
   --ads MODE            the local ad service: fill, nofill, skip, fail or noinit (default fill)
   --window-size WxH     the window's size in pixels (default 540x960)
   --check-content       check every level's script for loose ends and faults, and print a summary
+  --check-content FILE...  check .chat files before a build: faults and warnings as file:line: message
   --map N               write level N's conversation map as a Graphviz graph (render with dot -Tsvg)
   --version             print the version
   --help                print this text
@@ -54,6 +55,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
             o.mode = Options::Mode::Headless;
         } else if (arg == "--check-content") {
             o.mode = Options::Mode::CheckContent;
+            while (i + 1 < argc && argv[i + 1][0] != '-') o.contentFiles.emplace_back(argv[++i]);
         } else if (arg == "--script") {
             const auto v = value();
             if (!v) return missing();
