@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "content/ContentCheck.h"
@@ -16,6 +17,32 @@ std::optional<std::string> ReadChatFile(const std::string& path) {
 
 bool IsUnplayedFile(std::string_view path) {
     return path.substr(path.find_last_of('/') + 1) == "unplayed.chat";
+}
+
+std::string LevelFilesFault(std::span<const std::string> files) {
+    // The rotation's length is fixed: a player's level is the stored counter mod this number.
+    constexpr int kRotation = 18;
+    std::string out;
+    std::set<int> numbers;
+    for (const std::string& file : files) {
+        const int level = LevelOfFileName(file);
+        if (level < 0)
+            out += file + ": a level file's name starts with its two-digit number, like 06-answer-correctly.chat\n";
+        else if (!numbers.insert(level).second)
+            out += file + ": a second level file numbered " + std::to_string(level) + "\n";
+    }
+    if (!out.empty()) return out;
+    const int count = static_cast<int>(files.size());
+    if (count != kRotation)
+        return "content/levels: " + std::to_string(count) + " level files; the game plays exactly " +
+               std::to_string(kRotation) + " in rotation (a player's level is the stored counter mod " +
+               std::to_string(kRotation) +
+               ", so another count moves every player to another level: see docs/writing-levels.md)\n";
+    for (int i = 0; i < count; ++i)
+        if (!numbers.contains(i))
+            return "content/levels: no level file numbered " + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                   "; the levels are numbered 00 to " + std::to_string(count - 1) + "\n";
+    return {};
 }
 
 int CheckChatFiles(std::span<const std::string> paths, std::ostream& out, const TextFit& fit) {

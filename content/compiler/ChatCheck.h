@@ -11,6 +11,9 @@
 // returns 1 when any file has a fault, else 0.
 int CheckChatFiles(std::span<const std::string> paths, std::ostream& out, const TextFit& fit = {});
 
+// Why the level files cannot make the rotation (names, numbering, count), one line each, or "".
+std::string LevelFilesFault(std::span<const std::string> files);
+
 // The whole text of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadChatFile(const std::string& path);
 // True for the file of catalogue entries without a conversation.

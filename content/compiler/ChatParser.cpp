@@ -75,7 +75,10 @@ private:
             return;
         }
         std::string_view rest = Trim(raw);
-        if (rest.empty() || rest.front() == '#') return;
+        if (rest.empty() || rest.front() == '#') {
+            text_ = nullptr;  // a bubble's lines follow each other
+            return;
+        }
         if (rest.front() == '"') return Continue(rest);
         text_ = nullptr;
         const std::string_view word = Word(rest);

@@ -7,16 +7,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <vector>
 
 #include "content/compiler/ChatCheck.h"
 #include "content/compiler/ChatEmit.h"
 
 namespace {
-
-// The rotation's length is fixed: the level index is the stored counter mod this number.
-constexpr int kRotation = 18;
 
 bool WriteIfChanged(const std::string& path, const std::string& text) {
     if (ReadChatFile(path) == text) return true;
@@ -63,32 +59,11 @@ int Unplayed(const std::string& file, const std::string& out) {
 }
 
 int Index(const std::string& dir, const std::string& unplayedFile, const std::vector<std::string>& files) {
-    bool bad = false;
-    std::set<int> numbers;
-    for (const std::string& file : files) {
-        const int level = LevelOfFileName(file);
-        if (level < 0) {
-            std::cerr << file << ": a level file's name starts with its two-digit number, like 06-answer-correctly.chat\n";
-            bad = true;
-        } else if (!numbers.insert(level).second) {
-            std::cerr << file << ": a second level file numbered " << level << "\n";
-            bad = true;
-        }
-    }
-    if (bad) return 1;
-    const int count = static_cast<int>(files.size());
-    if (count != kRotation) {
-        std::cerr << "content/levels: " << count << " level files; the game plays exactly " << kRotation
-                  << " in rotation (a player's level is the stored counter mod " << kRotation
-                  << ", so another count moves every player to another level: see docs/writing-levels.md)\n";
+    if (const std::string fault = LevelFilesFault(files); !fault.empty()) {
+        std::cerr << fault;
         return 1;
     }
-    for (int i = 0; i < count; ++i)
-        if (!numbers.contains(i)) {
-            std::cerr << "content/levels: no level file numbered " << (i < 10 ? "0" : "") << i
-                      << "; the levels are numbered 00 to " << count - 1 << "\n";
-            return 1;
-        }
+    const int count = static_cast<int>(files.size());
     ChatFaults faults;
     const std::optional<std::string> source = ReadChatFile(unplayedFile);
     if (!source) faults.fault(0, "cannot be read");
