@@ -64,8 +64,8 @@ public:
             const std::size_t end = std::min(text.find('\n', start), text.size());
             const std::string_view line = text.substr(start, end - start);
             if (const int w = measure(bubble_, line, 0).w; w > bubbleWidth_)
-                return "the bubble line " + Quoted(line) + " is " + std::to_string(w) + " px wide; a bubble holds " +
-                       std::to_string(bubbleWidth_) + " px, so it wraps";
+                return "the bubble line " + Quoted(line) + " is " + std::to_string(w) +
+                       " px wide; a bubble holds " + std::to_string(bubbleWidth_) + " px, so it wraps";
             start = end + 1;
         }
         return {};
@@ -92,7 +92,8 @@ private:
     sdl::SurfacePtr surface_{SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888)};
     sdl::RendererPtr renderer_{surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr};
     std::unique_ptr<sdl::TextCache> text_ =
-        ttf_ && renderer_ ? std::make_unique<sdl::TextCache>(renderer_.get(), session_.engine().log()) : nullptr;
+        ttf_ && renderer_ ? std::make_unique<sdl::TextCache>(renderer_.get(), session_.engine().log())
+                          : nullptr;
     sdl::TextRequest label_, bubble_;
     int labelWidth_ = 0, labelHeight_ = 0, bubbleWidth_ = 0;
 };

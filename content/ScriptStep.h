@@ -32,8 +32,8 @@ struct ScriptStep {
     std::optional<std::string_view> reply;  // the correspondent's one line, if any
     std::optional<float> score;             // -0.1 or +0.1, at the press
     StepResult result;
-    std::string_view topAnswer = {};     // Continue, SingleOption
-    std::string_view bottomAnswer = {};  // Continue
+    std::string_view topAnswer = {};           // Continue, SingleOption
+    std::string_view bottomAnswer = {};        // Continue
     NoReplyCue noReplyCue = NoReplyCue::Seen;  // endings without a reply
 };
 

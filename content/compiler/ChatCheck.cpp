@@ -27,7 +27,8 @@ std::string LevelFilesFault(std::span<const std::string> files) {
     for (const std::string& file : files) {
         const int level = LevelOfFileName(file);
         if (level < 0)
-            out += file + ": a level file's name starts with its two-digit number, like 06-answer-correctly.chat\n";
+            out += file +
+                   ": a level file's name starts with its two-digit number, like 06-answer-correctly.chat\n";
         else if (!numbers.insert(level).second)
             out += file + ": a second level file numbered " + std::to_string(level) + "\n";
     }
@@ -40,8 +41,8 @@ std::string LevelFilesFault(std::span<const std::string> files) {
                ", so another count moves every player to another level: see docs/writing-levels.md)\n";
     for (int i = 0; i < count; ++i)
         if (!numbers.contains(i))
-            return "content/levels: no level file numbered " + std::string(i < 10 ? "0" : "") + std::to_string(i) +
-                   "; the levels are numbered 00 to " + std::to_string(count - 1) + "\n";
+            return "content/levels: no level file numbered " + std::string(i < 10 ? "0" : "") +
+                   std::to_string(i) + "; the levels are numbered 00 to " + std::to_string(count - 1) + "\n";
     return {};
 }
 
@@ -60,15 +61,16 @@ int CheckChatFiles(std::span<const std::string> paths, std::ostream& out, const 
             if (!faults.anyFault()) WarnUnplayed(unplayed, faults, fit);
             summary = std::to_string(unplayed.entries.size()) + " entries without a conversation\n";
         } else if (level < 0) {
-            faults.fault(0, "a level file's name starts with its two-digit number, like 06-answer-correctly.chat");
+            faults.fault(
+                0, "a level file's name starts with its two-digit number, like 06-answer-correctly.chat");
         } else {
             const CompiledLevel compiled = CompileLevel(*source, level, faults);
             if (!faults.anyFault()) {
                 WarnLevel(compiled, faults, fit);
                 const LevelReport report = CheckLevel(compiled.content());
                 summary = "level " + std::to_string(level) + ": " + std::to_string(report.rows) +
-                          " rows; wins: " + ListEndings(report.wins) + "; losses: " + ListEndings(report.losses) +
-                          "\n";
+                          " rows; wins: " + ListEndings(report.wins) +
+                          "; losses: " + ListEndings(report.losses) + "\n";
                 rows += report.rows;
             }
         }

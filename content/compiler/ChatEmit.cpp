@@ -7,9 +7,12 @@ namespace {
 std::string Literal(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') out += std::string("\\") + c;
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -37,12 +40,13 @@ std::string Result(const StepResult& r) {
 std::string Entry(const LevelEntry& e) {
     std::string opens;
     for (const std::string_view line : e.openingLines) opens += (opens.empty() ? "" : ", ") + Literal(line);
-    return "{" + Literal(e.levelTitle) + ", " + Literal(e.boyTitle) + ", {" + opens + "}, " + Literal(e.topLabel) +
-           ", " + Literal(e.bottomLabel) + ", " + Literal(e.avatar) + "}";
+    return "{" + Literal(e.levelTitle) + ", " + Literal(e.boyTitle) + ", {" + opens + "}, " +
+           Literal(e.topLabel) + ", " + Literal(e.bottomLabel) + ", " + Literal(e.avatar) + "}";
 }
 
 std::string Header(const std::string& sourceName) {
-    return "// Made by chatc from " + sourceName + ": edit that file, not this one.\n#include \"content/LevelTables.h\"\n\n";
+    return "// Made by chatc from " + sourceName +
+           ": edit that file, not this one.\n#include \"content/LevelTables.h\"\n\n";
 }
 
 }  // namespace
@@ -50,14 +54,16 @@ std::string Header(const std::string& sourceName) {
 std::string EmitLevel(const CompiledLevel& level, const std::string& sourceName) {
     std::string out = Header(sourceName) + "namespace {\nconstexpr ScriptStep kRows[] = {\n";
     for (const ScriptStep& r : level.rows) {
-        out += "    {" + std::to_string(r.level) + ", Button::" + (r.button == Button::Top ? "Top" : "Bottom") + ", " +
-               std::to_string(r.step) + ", " + Literal(r.echo) + ", " + (r.reply ? Literal(*r.reply) : "std::nullopt") +
-               ", " + (r.score ? (*r.score > 0 ? "0.1f" : "-0.1f") : "std::nullopt") + ", " + Result(r.result) + ", " +
-               Literal(r.topAnswer) + ", " + Literal(r.bottomAnswer) + ", NoReplyCue::" +
-               (r.noReplyCue == NoReplyCue::Seen ? "Seen" : "Offline") + "},\n";
+        out += "    {" + std::to_string(r.level) +
+               ", Button::" + (r.button == Button::Top ? "Top" : "Bottom") + ", " + std::to_string(r.step) +
+               ", " + Literal(r.echo) + ", " + (r.reply ? Literal(*r.reply) : "std::nullopt") + ", " +
+               (r.score ? (*r.score > 0 ? "0.1f" : "-0.1f") : "std::nullopt") + ", " + Result(r.result) +
+               ", " + Literal(r.topAnswer) + ", " + Literal(r.bottomAnswer) +
+               ", NoReplyCue::" + (r.noReplyCue == NoReplyCue::Seen ? "Seen" : "Offline") + "},\n";
     }
     out += "};\n}  // namespace\n\nconst LevelTables& " + Name(level.level) +
-           "() {\n    static const LevelTables tables{kRows, " + Entry(level.entry) + "};\n    return tables;\n}\n";
+           "() {\n    static const LevelTables tables{kRows, " + Entry(level.entry) +
+           "};\n    return tables;\n}\n";
     return out;
 }
 
@@ -71,10 +77,14 @@ std::string EmitUnplayed(const CompiledUnplayed& unplayed, const std::string& so
 std::string EmitIndex(int levels) {
     std::string out = Header("content/levels/") + "#include <array>\n\n";
     for (int i = 0; i < levels; ++i) out += "const LevelTables& " + Name(i) + "();\n";
-    out += "std::span<const LevelTables> UnplayedTables();\n\nconst LevelTables& ShippedTables(int index) {\n" +
-           std::string("    static constexpr std::array<const LevelTables& (*)(), kScriptedLevels> kLevels = {\n");
+    out +=
+        "std::span<const LevelTables> UnplayedTables();\n\nconst LevelTables& ShippedTables(int index) {\n" +
+        std::string(
+            "    static constexpr std::array<const LevelTables& (*)(), kScriptedLevels> kLevels = {\n");
     for (int i = 0; i < levels; ++i) out += "        " + Name(i) + ",\n";
-    return out + "    };\n    if (index < kScriptedLevels) return kLevels.at(static_cast<std::size_t>(index))();\n" +
+    return out +
+           "    };\n    if (index < kScriptedLevels) return "
+           "kLevels.at(static_cast<std::size_t>(index))();\n" +
            "    return UnplayedTables()[static_cast<std::size_t>(index - kScriptedLevels)];\n}\n";
 }
 

@@ -8,10 +8,11 @@ bool ChatFaults::anyFault() const {
 
 std::string ChatFaults::Format(const std::string& file) const {
     std::vector<ChatFault> sorted = list;
-    std::ranges::stable_sort(sorted, {}, &ChatFault::line);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChatFault& a, const ChatFault& b) { return a.line < b.line; });
     std::string out;
     for (const ChatFault& f : sorted)
-        out += file + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": " + (f.warning ? "warning: " : "") +
-               f.message + "\n";
+        out += file + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": " +
+               (f.warning ? "warning: " : "") + f.message + "\n";
     return out;
 }

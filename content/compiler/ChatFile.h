@@ -47,12 +47,14 @@ struct ChatEntry {
     std::string avatar;  // a file name in assets/avatars/, without ".png"
     int avatarLine = 0;
     std::vector<ChatText> opens;
-    std::optional<ChatText> topLabel, bottomLabel;  // the unplayed entries only: a level's come from its first choice
+    std::optional<ChatText> topLabel,
+        bottomLabel;  // the unplayed entries only: a level's come from its first choice
     std::vector<ChatChoice> choices;
     int line = 0;  // where the entry starts
 };
 
 // A level file: one entry and its conversation. Faults go to `faults`.
 ChatEntry ParseLevelFile(std::string_view source, ChatFaults& faults);
-// The file of catalogue entries the rotation never selects: entries without choices, each opening with `title`.
+// The file of catalogue entries the rotation never selects: entries without choices, each opening with
+// `title`.
 std::vector<ChatEntry> ParseUnplayedFile(std::string_view source, ChatFaults& faults);

@@ -25,10 +25,12 @@ std::string Words(std::string_view text) {
 
 void CheckEntry(const ChatEntry& entry, ChatFaults& faults, bool level) {
     const int line = entry.line > 0 ? entry.line : 1;
-    if (!entry.title) faults.fault(line, "no title: write the level's goal, like: title \"Answer correctly\"");
+    if (!entry.title)
+        faults.fault(line, "no title: write the level's goal, like: title \"Answer correctly\"");
     if (!entry.correspondent)
         faults.fault(line, "no correspondent: write who texts her, like: correspondent \"Geography Nerd\"");
-    if (entry.opens.empty()) faults.fault(line, "no opening line: write what he texts first, like: opens \"hi!\"");
+    if (entry.opens.empty())
+        faults.fault(line, "no opening line: write what he texts first, like: opens \"hi!\"");
     if (level && entry.avatar.empty())
         faults.fault(line, "no avatar: name his picture in assets/avatars/, like: avatar avatar06");
 }
@@ -46,9 +48,11 @@ void CheckChoices(const ChatEntry& entry, ChatFaults& faults) {
         faults.fault(first.line, "the first choice '" + first.name +
                                      "' is the opening: it needs a top and a bottom answer");
     for (const ChatChoice& c : entry.choices) {
-        if (!c.top && !c.bottom) faults.fault(c.line, "choice '" + c.name + "' offers no answer");
+        if (!c.top && !c.bottom)
+            faults.fault(c.line, "choice '" + c.name + "' offers no answer");
         else if (!c.top)
-            faults.fault(c.line, "choice '" + c.name + "' offers one answer: a lone answer is the top button");
+            faults.fault(c.line,
+                         "choice '" + c.name + "' offers one answer: a lone answer is the top button");
         for (const std::optional<ChatAnswer>* slot : {&c.top, &c.bottom}) {
             if (!*slot) continue;
             const ChatAnswer& a = **slot;
@@ -61,22 +65,27 @@ void CheckChoices(const ChatEntry& entry, ChatFaults& faults) {
             if (then.kind == ChatGoto::Kind::Choice) {
                 const auto target = byName.find(then.choice);
                 if (target == byName.end())
-                    faults.fault(then.line, "unknown choice '" + then.choice + "': no choice of that name in this file");
+                    faults.fault(then.line,
+                                 "unknown choice '" + then.choice + "': no choice of that name in this file");
                 else if (then.bottomReads && !target->second->bottom)
-                    faults.fault(then.bottomReads->line, "choice '" + then.choice +
-                                                             "' offers one answer: there is no bottom button to relabel");
-                if (!a.reply) faults.fault(line, "missing reply: the talk goes on, so he replies; add a reply line");
+                    faults.fault(then.bottomReads->line,
+                                 "choice '" + then.choice +
+                                     "' offers one answer: there is no bottom button to relabel");
+                if (!a.reply)
+                    faults.fault(line, "missing reply: the talk goes on, so he replies; add a reply line");
                 if (a.noReply)
-                    faults.fault(a.noReplyLine, "the talk goes on with his reply: 'left on seen' and 'goes offline' "
-                                                "are for endings without one");
+                    faults.fault(a.noReplyLine,
+                                 "the talk goes on with his reply: 'left on seen' and 'goes offline' "
+                                 "are for endings without one");
                 continue;
             }
             const std::string ending = then.kind == ChatGoto::Kind::Win ? "win" : "lose";
             if (a.reply && a.noReply)
                 faults.fault(a.noReplyLine, "he replies, so the ending is neither left on seen nor offline");
             if (!a.reply && !a.noReply)
-                faults.fault(line, "missing reply: write his reply, or 'left on seen' or 'goes offline' when he "
-                                   "does not answer");
+                faults.fault(line,
+                             "missing reply: write his reply, or 'left on seen' or 'goes offline' when he "
+                             "does not answer");
             if (a.reply && then.delay != 9)
                 faults.fault(then.line, "an ending after his reply waits 9 seconds: write " + ending);
             else if (!a.reply && then.delay != 8 && then.delay != 9)
@@ -102,24 +111,32 @@ StepResult ResultOf(const ChatGoto& then, const std::map<std::string, int>& tops
 void Number(CompiledLevel& out) {
     const ChatEntry& entry = *out.source;
     std::map<std::string, int> tops;
-    for (std::size_t i = 0; i < entry.choices.size(); ++i) tops[entry.choices[i].name] = static_cast<int>(2 * i + 1);
+    for (std::size_t i = 0; i < entry.choices.size(); ++i)
+        tops[entry.choices[i].name] = static_cast<int>(2 * i + 1);
     for (const ChatChoice& c : entry.choices) {
         const int t = tops.at(c.name);
-        for (const auto& [button, slot] : {std::pair{Button::Top, &c.top}, std::pair{Button::Bottom, &c.bottom}}) {
+        for (const auto& [button, slot] :
+             {std::pair{Button::Top, &c.top}, std::pair{Button::Bottom, &c.bottom}}) {
             if (!*slot) continue;
             const ChatAnswer& a = **slot;
-            ScriptStep row{out.level, button, button == Button::Top ? t : t + 1,
-                           a.sends ? a.sends->text : a.label.text, std::nullopt, a.meter,
+            ScriptStep row{out.level,
+                           button,
+                           button == Button::Top ? t : t + 1,
+                           a.sends ? a.sends->text : a.label.text,
+                           std::nullopt,
+                           a.meter,
                            StepResult::Lose(9)};
             if (a.reply) row.reply = a.reply->text;
             const ChatChoice* target = nullptr;
             if (a.then.kind == ChatGoto::Kind::Choice)
-                target = &*std::ranges::find(entry.choices, a.then.choice, &ChatChoice::name);
+                target = &*std::find_if(entry.choices.begin(), entry.choices.end(),
+                                        [&](const ChatChoice& other) { return other.name == a.then.choice; });
             row.result = ResultOf(a.then, tops, target && target->bottom);
             if (target) {
                 row.topAnswer = a.then.topReads ? a.then.topReads->text : target->top->label.text;
                 if (target->bottom)
-                    row.bottomAnswer = a.then.bottomReads ? a.then.bottomReads->text : target->bottom->label.text;
+                    row.bottomAnswer =
+                        a.then.bottomReads ? a.then.bottomReads->text : target->bottom->label.text;
             }
             row.noReplyCue = a.noReply.value_or(NoReplyCue::Seen);
             out.rows.push_back(row);
@@ -128,7 +145,8 @@ void Number(CompiledLevel& out) {
     }
     std::vector<std::size_t> order(out.rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return out.rows[i].step; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return out.rows[a].step < out.rows[b].step; });
     std::vector<ScriptStep> rows;
     std::vector<const ChatAnswer*> answers;
     for (const std::size_t i : order) {
@@ -145,7 +163,8 @@ void CheckWalk(const CompiledLevel& level, ChatFaults& faults) {
     std::set<std::string> unreached;
     for (const ContentFault& f : report.faults) {
         const ScriptStep* row = FindStep(level.rows, f.button, f.step);
-        const int line = row ? level.answers[static_cast<std::size_t>(row - level.rows.data())]->label.line : 1;
+        const int line =
+            row ? level.answers[static_cast<std::size_t>(row - level.rows.data())]->label.line : 1;
         if (f.fault == Fault::UnreachedRow) {
             const ChatChoice& choice = level.source->choices[static_cast<std::size_t>((f.step - 1) / 2)];
             if (unreached.insert(choice.name).second)
@@ -166,8 +185,8 @@ void Fit(const TextFit& fit, ChatFaults& faults, const ChatText& text, TextUse u
 
 int LevelOfFileName(std::string_view path) {
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
-    if (name.size() < 4 || name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9' || name[2] != '-' ||
-        !name.ends_with(".chat"))
+    if (name.size() < 4 || name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9' ||
+        name[2] != '-' || !name.ends_with(".chat"))
         return -1;
     return (name[0] - '0') * 10 + (name[1] - '0');
 }
@@ -225,8 +244,8 @@ CompiledUnplayed CompileUnplayed(std::string_view source, ChatFaults& faults) {
     }
     if (faults.anyFault()) return out;
     for (const ChatEntry& entry : *out.source) {
-        LevelEntry e{entry.title->text, entry.correspondent->text, {}, entry.topLabel->text, entry.bottomLabel->text,
-                     entry.avatar};
+        LevelEntry e{entry.title->text,    entry.correspondent->text, {},
+                     entry.topLabel->text, entry.bottomLabel->text,   entry.avatar};
         for (const ChatText& line : entry.opens) e.openingLines.push_back(line.text);
         out.entries.push_back(std::move(e));
     }

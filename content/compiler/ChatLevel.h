@@ -17,8 +17,8 @@ using TextFit = std::function<std::string(std::string_view text, TextUse use)>;
 struct CompiledLevel {
     std::unique_ptr<ChatEntry> source;  // on the heap, so that the views below survive a move
     int level = 0;
-    LevelEntry entry;                    // views into source
-    std::vector<ScriptStep> rows;        // views into source, in step order
+    LevelEntry entry;                        // views into source
+    std::vector<ScriptStep> rows;            // views into source, in step order
     std::vector<const ChatAnswer*> answers;  // the answer each row was written as
     LevelContent content() const { return {level, entry.topLabel, entry.bottomLabel, rows}; }
 };

@@ -17,7 +17,8 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
     for (std::size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     const unsigned char d = byte(i + 1);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+        (c == 0xF4 && d > 0x8F))
         return 0;  // overlong forms, surrogates, beyond U+10FFFF
     return n;
 }
@@ -86,8 +87,9 @@ private:
             return Header(word, rest);
         if (unplayed_) {
             if (word == "top" || word == "bottom") return UnplayedLabel(word, rest);
-            faults_.fault(line_, "an unplayed entry has no conversation: only title, correspondent, avatar, "
-                                 "opens, top and bottom lines");
+            faults_.fault(line_,
+                          "an unplayed entry has no conversation: only title, correspondent, avatar, "
+                          "opens, top and bottom lines");
             return;
         }
         if (word == "choice") return Choice(rest);
@@ -99,7 +101,8 @@ private:
         if (word == "sends" || word == "meter" || word == "reply" || word == "left" || word == "goes" ||
             word == "goto" || word == "win" || word == "lose")
             return AnswerLine(word, rest);
-        faults_.fault(line_, "unknown line starting '" + std::string(word) + "'; a line starts with " + kLineStarts);
+        faults_.fault(line_,
+                      "unknown line starting '" + std::string(word) + "'; a line starts with " + kLineStarts);
     }
 
     // The text between the first and the last double quote of what follows a keyword.
@@ -133,8 +136,9 @@ private:
             return;
         }
         if (!text_) {
-            faults_.fault(line_, "this text line continues nothing: put it under a title, opens, label, sends or "
-                                 "reply line");
+            faults_.fault(line_,
+                          "this text line continues nothing: put it under a title, opens, label, sends or "
+                          "reply line");
             return;
         }
         *text_ += "\n" + std::string(rest.substr(1, rest.size() - 2));
@@ -151,14 +155,17 @@ private:
     void Header(std::string_view word, std::string_view rest) {
         ChatEntry& entry = Entry(word);
         if (!entry.choices.empty()) {
-            faults_.fault(line_, std::string(word) + " belongs at the top of the file, before the first choice");
+            faults_.fault(line_,
+                          std::string(word) + " belongs at the top of the file, before the first choice");
             return;
         }
         if (word == "avatar") {
             if (rest.empty() || rest.find_first_of(" \t\"") != std::string_view::npos)
-                faults_.fault(line_, "avatar names a picture in assets/avatars/ without .png: avatar avatar06");
+                faults_.fault(line_,
+                              "avatar names a picture in assets/avatars/ without .png: avatar avatar06");
             else if (!entry.avatar.empty())
-                faults_.fault(line_, "a second avatar (the first is on line " + std::to_string(entry.avatarLine) + ")");
+                faults_.fault(
+                    line_, "a second avatar (the first is on line " + std::to_string(entry.avatarLine) + ")");
             else {
                 entry.avatar = std::string(rest);
                 entry.avatarLine = line_;
@@ -187,16 +194,17 @@ private:
 
     void Choice(std::string_view rest) {
         answer_ = nullptr;
-        if (rest.empty() || rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
-                                std::string_view::npos) {
+        if (rest.empty() ||
+            rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
+                std::string_view::npos) {
             faults_.fault(line_, "a choice needs a name of letters, digits, - and _: choice dinner_invite");
             return;
         }
         ChatEntry& entry = Entry("choice");
         for (const ChatChoice& other : entry.choices)
             if (other.name == rest) {
-                faults_.fault(line_, "a second choice named '" + std::string(rest) + "' (the first is on line " +
-                                         std::to_string(other.line) + ")");
+                faults_.fault(line_, "a second choice named '" + std::string(rest) +
+                                         "' (the first is on line " + std::to_string(other.line) + ")");
                 return;
             }
         entry.choices.push_back({std::string(rest), line_, std::nullopt, std::nullopt});
@@ -205,7 +213,8 @@ private:
     void Answer(std::string_view word, std::string_view rest) {
         answer_ = nullptr;
         if (entries_.empty() || entries_.back().choices.empty()) {
-            faults_.fault(line_, "a " + std::string(word) + " answer belongs to a choice: start one with: choice NAME");
+            faults_.fault(
+                line_, "a " + std::string(word) + " answer belongs to a choice: start one with: choice NAME");
             return;
         }
         ChatChoice& choice = entries_.back().choices.back();
@@ -225,7 +234,8 @@ private:
 
     bool InAnswer(std::string_view word) {
         if (answer_) return true;
-        faults_.fault(line_, "'" + std::string(word) + "' belongs to an answer: put it under a top or bottom line");
+        faults_.fault(line_,
+                      "'" + std::string(word) + "' belongs to an answer: put it under a top or bottom line");
         return false;
     }
 
@@ -233,7 +243,9 @@ private:
         const std::string what = std::string(word) + " reads";
         if (!InAnswer(what)) return;
         if (answer_->then.kind != ChatGoto::Kind::Choice) {
-            faults_.fault(line_, "'" + what + "' relabels the buttons of the choice a goto leads to: write it under the goto");
+            faults_.fault(
+                line_,
+                "'" + what + "' relabels the buttons of the choice a goto leads to: write it under the goto");
             return;
         }
         Keep(word == "top" ? answer_->then.topReads : answer_->then.bottomReads, Quoted(rest, "label"), what);
@@ -249,10 +261,14 @@ private:
         } else if (word == "reply") {
             Keep(a.reply, Quoted(rest, "reply"), "reply");
         } else if (word == "meter") {
-            if (a.meter) faults_.fault(line_, "a second meter line in this answer");
-            else if (rest == "-0.1") a.meter = -0.1f;
-            else if (rest == "+0.1") a.meter = 0.1f;
-            else faults_.fault(line_, "the meter moves by -0.1 or +0.1: meter -0.1");
+            if (a.meter)
+                faults_.fault(line_, "a second meter line in this answer");
+            else if (rest == "-0.1")
+                a.meter = -0.1f;
+            else if (rest == "+0.1")
+                a.meter = 0.1f;
+            else
+                faults_.fault(line_, "the meter moves by -0.1 or +0.1: meter -0.1");
         } else if (word == "left" || word == "goes") {
             const bool seen = word == "left";
             if (rest != (seen ? "on seen" : "offline")) {

@@ -21,6 +21,11 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// How the generated file names its source, the same on every machine.
+std::string InLevels(const std::string& file) {
+    return "content/levels/" + file.substr(file.find_last_of('/') + 1);
+}
+
 int Report(const ChatFaults& faults, const std::string& file) {
     std::cerr << faults.Format(file);
     return faults.anyFault() ? 1 : 0;
@@ -38,12 +43,13 @@ int Level(const std::string& file, const std::string& out) {
     if (!source) faults.fault(0, "cannot be read");
     const int level = LevelOfFileName(file);
     if (source && level < 0)
-        faults.fault(0, "a level file's name starts with its two-digit number, like 06-answer-correctly.chat");
+        faults.fault(0,
+                     "a level file's name starts with its two-digit number, like 06-answer-correctly.chat");
     if (faults.anyFault()) return Report(faults, file);
     const CompiledLevel compiled = CompileLevel(*source, level, faults);
     if (!faults.anyFault()) WarnLevel(compiled, faults);
     if (Report(faults, file) != 0) return 1;
-    return Write(out, EmitLevel(compiled, file));
+    return Write(out, EmitLevel(compiled, InLevels(file)));
 }
 
 int Unplayed(const std::string& file, const std::string& out) {
@@ -55,7 +61,7 @@ int Unplayed(const std::string& file, const std::string& out) {
     }
     const CompiledUnplayed unplayed = CompileUnplayed(*source, faults);
     if (Report(faults, file) != 0) return 1;
-    return Write(out, EmitUnplayed(unplayed, file));
+    return Write(out, EmitUnplayed(unplayed, InLevels(file)));
 }
 
 int Index(const std::string& dir, const std::string& unplayedFile, const std::vector<std::string>& files) {
@@ -84,7 +90,9 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "unplayed") return Unplayed(args[1], args[2]);
     if (args.size() >= 3 && args[0] == "index")
         return Index(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
-    std::fputs("usage: chatc level FILE OUT.cpp | chatc unplayed FILE OUT.cpp | chatc index OUTDIR UNPLAYED FILE...\n",
-               stderr);
+    std::fputs(
+        "usage: chatc level FILE OUT.cpp | chatc unplayed FILE OUT.cpp | chatc index OUTDIR UNPLAYED "
+        "FILE...\n",
+        stderr);
     return 2;
 }

@@ -31,7 +31,8 @@ std::string Scratch(const std::string& name, const std::string& text) {
 }
 
 TEST(CheckContentFiles, ShippedFilesPassAndPrintTheirEndings) {
-    const Result r = CheckFiles(CONTENT_LEVELS_DIR "/06-answer-correctly.chat " CONTENT_LEVELS_DIR "/unplayed.chat");
+    const Result r =
+        CheckFiles(CONTENT_LEVELS_DIR "/06-answer-correctly.chat " CONTENT_LEVELS_DIR "/unplayed.chat");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
               "level 6: 10 rows; wins: top 9; losses: top 3, top 5, bottom 8, bottom 10\n"
@@ -40,30 +41,35 @@ TEST(CheckContentFiles, ShippedFilesPassAndPrintTheirEndings) {
 }
 
 TEST(CheckContentFiles, FaultsAndWarningsNameTheirLines) {
-    const std::string file = Scratch("09-broken.chat",
-                                     "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
-                                     "choice start\n"
-                                     "  top \"A label far too long for the answer button on the phone, it wraps "
-                                     "and wraps and wraps again\"\n"
-                                     "    reply \"ok\"\n    win\n"
-                                     "  bottom \"b\"\n    reply \"ok\"\n    goto elsewhere\n");
+    const std::string file =
+        Scratch("09-broken.chat",
+                "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
+                "choice start\n"
+                "  top \"A label far too long for the answer button on the phone, it wraps "
+                "and wraps and wraps again\"\n"
+                "    reply \"ok\"\n    win\n"
+                "  bottom \"b\"\n    reply \"ok\"\n    goto elsewhere\n");
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(file + ":11: unknown choice 'elsewhere'"), std::string::npos) << r.out;
 
-    const std::string warned = Scratch("09-warned.chat",
-                                       "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
-                                       "choice start\n"
-                                       "  top \"A label far too long for the answer button on the phone, it wraps "
-                                       "and wraps and wraps again\"\n"
-                                       "    sends \"ok\"\n    reply \"ok\"\n    win\n"
-                                       "  bottom \"b\"\n    reply \"a bubble line much wider than any bubble "
-                                       "in the chat\"\n    lose\n");
+    const std::string warned =
+        Scratch("09-warned.chat",
+                "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
+                "choice start\n"
+                "  top \"A label far too long for the answer button on the phone, it wraps "
+                "and wraps and wraps again\"\n"
+                "    sends \"ok\"\n    reply \"ok\"\n    win\n"
+                "  bottom \"b\"\n    reply \"a bubble line much wider than any bubble "
+                "in the chat\"\n    lose\n");
     const Result w = CheckFiles(warned);
     EXPECT_EQ(w.status, 0) << w.out;
-    EXPECT_NE(w.out.find(warned + ":6: warning: the label \"A label far too long"), std::string::npos) << w.out;
-    EXPECT_NE(w.out.find(warned + ":7: warning: she sends \"ok\" from the button"), std::string::npos) << w.out;
-    EXPECT_NE(w.out.find(warned + ":11: warning: the bubble line \"a bubble line much wider"), std::string::npos)
+    EXPECT_NE(w.out.find(warned + ":6: warning: the label \"A label far too long"), std::string::npos)
+        << w.out;
+    EXPECT_NE(w.out.find(warned + ":7: warning: she sends \"ok\" from the button"), std::string::npos)
+        << w.out;
+    EXPECT_NE(w.out.find(warned + ":11: warning: the bubble line \"a bubble line much wider"),
+              std::string::npos)
         << w.out;
 }
 
