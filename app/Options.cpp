@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "content/LevelEntry.h"
+
 namespace {
 
 template <class T>
@@ -93,7 +95,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
         } else if (arg == "--map") {
             const auto v = value();
             if (!v) return missing();
-            const auto n = number<int>(*v, 0, 17);
+            const auto n = number<int>(*v, 0, kScriptedLevels - 1);
             if (!n) return bad(*v);
             o.mode = Options::Mode::Map;
             o.mapLevel = *n;

@@ -108,6 +108,7 @@ StepResult ResultOf(const ChatGoto& then, const std::map<std::string, int>& tops
     }
 }
 
+// Choices in file order give the rows in step order: top 1, bottom 2, top 3, ...
 void Number(CompiledLevel& out) {
     const ChatEntry& entry = *out.source;
     std::map<std::string, int> tops;
@@ -143,18 +144,6 @@ void Number(CompiledLevel& out) {
             out.answers.push_back(&a);
         }
     }
-    std::vector<std::size_t> order(out.rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return out.rows[a].step < out.rows[b].step; });
-    std::vector<ScriptStep> rows;
-    std::vector<const ChatAnswer*> answers;
-    for (const std::size_t i : order) {
-        rows.push_back(out.rows[i]);
-        answers.push_back(out.answers[i]);
-    }
-    out.rows = std::move(rows);
-    out.answers = std::move(answers);
 }
 
 // The walk of the numbered rows: what the content check finds that the parser could not.

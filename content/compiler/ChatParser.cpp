@@ -121,9 +121,11 @@ private:
     void Keep(std::optional<ChatText>& slot, std::optional<ChatText> text, std::string_view what) {
         if (!text) return;
         if (slot) {
-            faults_.fault(line_, "a second " + std::string(what) + " (the first is on line " +
-                                     std::to_string(slot->line) +
-                                     "); write a bubble of several lines as lines that start with \"");
+            const bool bubble = what == "reply" || what == "sends line";
+            faults_.fault(
+                line_, "a second " + std::string(what) + " (the first is on line " +
+                           std::to_string(slot->line) + ")" +
+                           (bubble ? "; write a bubble of several lines as lines that start with \"" : ""));
             return;
         }
         slot = std::move(text);

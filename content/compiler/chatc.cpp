@@ -2,8 +2,7 @@
 //   chatc level FILE OUT.cpp         one level; its number comes from the file name
 //   chatc unplayed FILE OUT.cpp      the catalogue entries the rotation never selects
 //   chatc index OUTDIR UNPLAYED LEVEL_FILE...   Levels.cpp and LevelCount.h, from the list of files
-// Any fault stops the build with "file:line: message"; outputs are rewritten only when they change, so
-// editing one level recompiles one table.
+// Any fault stops the build with "file:line: message". Editing one level recompiles one table.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,13 +12,6 @@
 #include "content/compiler/ChatEmit.h"
 
 namespace {
-
-bool WriteIfChanged(const std::string& path, const std::string& text) {
-    if (ReadChatFile(path) == text) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 // How the generated file names its source, the same on every machine.
 std::string InLevels(const std::string& file) {
@@ -31,8 +23,12 @@ int Report(const ChatFaults& faults, const std::string& file) {
     return faults.anyFault() ? 1 : 0;
 }
 
-int Write(const std::string& path, const std::string& text) {
-    if (WriteIfChanged(path, text)) return 0;
+// The index's outputs are rewritten only when they change, since every source includes LevelCount.h.
+int Write(const std::string& path, const std::string& text, bool onlyIfChanged = false) {
+    if (onlyIfChanged && ReadChatFile(path) == text) return 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (out) return 0;
     std::cerr << "chatc: cannot write " << path << "\n";
     return 1;
 }
@@ -76,8 +72,8 @@ int Index(const std::string& dir, const std::string& unplayedFile, const std::ve
     const CompiledUnplayed unplayed = CompileUnplayed(source.value_or(""), faults);
     if (Report(faults, unplayedFile) != 0) return 1;
     const int catalogue = count + static_cast<int>(unplayed.entries.size());
-    if (Write(dir + "/LevelCount.h", EmitCount(count, catalogue)) != 0) return 1;
-    if (Write(dir + "/Levels.cpp", EmitIndex(count)) != 0) return 1;
+    if (Write(dir + "/LevelCount.h", EmitCount(count, catalogue), true) != 0) return 1;
+    if (Write(dir + "/Levels.cpp", EmitIndex(count), true) != 0) return 1;
     std::ofstream stamp(dir + "/index.stamp", std::ios::trunc);  // tells the build the index is up to date
     return stamp ? 0 : 1;
 }
