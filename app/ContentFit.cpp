@@ -23,12 +23,6 @@ sdl::Box BoxOf(const engine::GameObject& object) {
     return box;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return out + "\"";
-}
-
 // The game's fonts and sizes, read from its scene: an answer button's label and a chat bubble's text,
 // measured by the window's own text code on an offscreen renderer.
 class GameTextFit {

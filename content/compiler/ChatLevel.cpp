@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string Quote(std::string_view text) {
-    return "\"" + Escaped(text) + "\"";
-}
-
 // The words of a text, whatever its line breaks (a blank before a break belongs to the text).
 std::string Words(std::string_view text) {
     std::string out;
@@ -172,6 +168,10 @@ void Fit(const TextFit& fit, ChatFaults& faults, const ChatText& text, TextUse u
 
 }  // namespace
 
+std::string Quoted(std::string_view text) {
+    return "\"" + Escaped(text) + "\"";
+}
+
 int LevelOfFileName(std::string_view path) {
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
     if (name.size() < 4 || name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9' ||
@@ -207,7 +207,7 @@ void WarnLevel(const CompiledLevel& level, ChatFaults& faults, const TextFit& fi
         if (answer->sendsInstead || Words(press.row->echo) == Words(press.label)) continue;
         if (told.insert({answer, press.label}).second)
             faults.warn(answer->sends ? answer->sends->line : answer->label.line,
-                        "she sends " + Quote(press.row->echo) + " from the button " + Quote(press.label) +
+                        "she sends " + Quoted(press.row->echo) + " from the button " + Quoted(press.label) +
                             "; write 'sends instead' if other words are meant");
     }
     for (const ChatText& line : level.source->opens) Fit(fit, faults, line, TextUse::Bubble);

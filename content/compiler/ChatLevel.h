@@ -23,6 +23,9 @@ struct CompiledLevel {
     LevelContent content() const { return {level, entry.topLabel, entry.bottomLabel, rows}; }
 };
 
+// A text as the messages quote it, on one line: "Who is this? 🤔", "Roast\nmarshmallows".
+std::string Quoted(std::string_view text);
+
 // The level index a file name gives ("06-answer-correctly.chat" is level 6), or -1.
 int LevelOfFileName(std::string_view path);
 
