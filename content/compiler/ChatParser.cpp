@@ -56,6 +56,8 @@ public:
     Parser(ChatFaults& faults, bool unplayed) : faults_(faults), unplayed_(unplayed) {}
 
     std::vector<ChatEntry> Run(std::string_view source) {
+        if (source.starts_with("\xEF\xBB\xBF"))
+            source.remove_prefix(3);  // the mark some editors save UTF-8 with
         int number = 0;
         for (std::size_t start = 0; start <= source.size();) {
             const std::size_t end = std::min(source.find('\n', start), source.size());
