@@ -40,37 +40,33 @@ TEST(CheckContentFiles, ShippedFilesPassAndPrintTheirEndings) {
               "2 files, 10 rows, 0 files with faults, 0 warnings\n");
 }
 
+// A level whose opening choice is `answers`, from line 5 on; its top label wraps taller than a button.
+std::string Level(const std::string& name, const std::string& answers) {
+    return Scratch(name,
+                   "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\nchoice start\n"
+                   "  top \"A label far too long for the answer button on the phone, it wraps and wraps and "
+                   "wraps again\"\n" +
+                       answers);
+}
+
 TEST(CheckContentFiles, FaultsAndWarningsNameTheirLines) {
-    const std::string file =
-        Scratch("09-broken.chat",
-                "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
-                "choice start\n"
-                "  top \"A label far too long for the answer button on the phone, it wraps "
-                "and wraps and wraps again\"\n"
-                "    reply \"ok\"\n    win\n"
-                "  bottom \"b\"\n    reply \"ok\"\n    goto elsewhere\n");
-    const Result r = CheckFiles(file);
+    const std::string broken =
+        Level("09-broken.chat",
+              "    reply \"ok\"\n    win\n  bottom \"b\"\n    reply \"ok\"\n    goto elsewhere\n");
+    const Result r = CheckFiles(broken);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find(file + ":11: unknown choice 'elsewhere'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(broken + ":11: unknown choice 'elsewhere'"), std::string::npos) << r.out;
 
     const std::string warned =
-        Scratch("09-warned.chat",
-                "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\n"
-                "choice start\n"
-                "  top \"A label far too long for the answer button on the phone, it wraps "
-                "and wraps and wraps again\"\n"
-                "    sends \"ok\"\n    reply \"ok\"\n    win\n"
-                "  bottom \"b\"\n    reply \"a bubble line much wider than any bubble "
-                "in the chat\"\n    lose\n");
+        Level("09-warned.chat",
+              "    sends \"ok\"\n    reply \"ok\"\n    win\n  bottom \"b\"\n"
+              "    reply \"a bubble line much wider than any bubble in the chat\"\n    lose\n");
     const Result w = CheckFiles(warned);
     EXPECT_EQ(w.status, 0) << w.out;
-    EXPECT_NE(w.out.find(warned + ":6: warning: the label \"A label far too long"), std::string::npos)
-        << w.out;
-    EXPECT_NE(w.out.find(warned + ":7: warning: she sends \"ok\" from the button"), std::string::npos)
-        << w.out;
-    EXPECT_NE(w.out.find(warned + ":11: warning: the bubble line \"a bubble line much wider"),
-              std::string::npos)
-        << w.out;
+    for (const std::string line :
+         {":6: warning: the label \"A label far too long", ":7: warning: she sends \"ok\" from the button",
+          ":11: warning: the bubble line \"a bubble line much wider"})
+        EXPECT_NE(w.out.find(warned + line), std::string::npos) << line << "\n" << w.out;
 }
 
 }  // namespace
