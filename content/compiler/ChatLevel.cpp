@@ -185,6 +185,7 @@ CompiledLevel CompileLevel(std::string_view source, int level, ChatFaults& fault
     out.level = level;
     out.source = std::make_unique<ChatEntry>(ParseLevelFile(source, faults));
     const ChatEntry& entry = *out.source;
+    if (entry.line == 0) return out;  // an empty file, already said
     CheckEntry(entry, faults, true);
     CheckChoices(entry, faults);
     if (faults.anyFault()) return out;
