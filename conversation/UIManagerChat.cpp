@@ -2,7 +2,7 @@
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "scenes/Stage.h"
+#include "stage/HeroineStates.h"
 #include "stage/MechanicsManager.h"
 
 namespace {
