@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,13 @@ public:
     virtual int getInt(const std::string& key) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual std::map<std::string, int> all() = 0;
+};
+
+// Thrown by a store's opener when another running copy of the game owns its data folder; the
+// text tells the player what to do.
+class DataFolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Keeps values in memory only: for unit tests, and the fallback when no file can be used.

@@ -50,49 +50,51 @@ TEST_F(SqliteStoreTest, KillRightAfterSetLosesNothing) {
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersSets) {
+TEST_F(SqliteStoreTest, ASecondStoreOnTheFolderIsRefusedAndTouchesNothing) {
     auto first = open();
-    auto second = open();
     first->setInt("Coins", 45);
-    EXPECT_EQ(second->getInt("Coins"), 45);
-    second->setInt("Coins", 90);
-    second->setInt("SampleLevel", 3);
-    EXPECT_EQ(first->getInt("Coins"), 90);
-    first->setInt("EverPlayed", 1);
-    const Values expected = {{"Coins", 90}, {"EverPlayed", 1}, {"SampleLevel", 3}};
-    EXPECT_EQ(first->all(), expected);
-    EXPECT_EQ(second->all(), expected);
+    const auto before = FolderContents(dataDir());
+    try {
+        open();
+        ADD_FAILURE() << "a second store opened on a folder that is in use";
+    } catch (const engine::DataFolderInUse& inUse) {
+        EXPECT_TRUE(Contains(inUse.what(), "already running with the data folder \"" + dataDir() + "\""));
+    }
+    EXPECT_EQ(FolderContents(dataDir()), before);
+    first->setInt("Coins", 90);
     first.reset();
-    second.reset();
-    EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_EQ(open()->all(), (Values{{"Coins", 90}}));
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(SqliteStoreTest, TwoCopiesWritingAtOnceLoseNothing) {
+TEST_F(SqliteStoreTest, OfTwoCopiesStartingAtOnceOneOwnsTheFolder) {
     constexpr int kSets = 100;
-    const auto writer = [&](const std::string& prefix) {
+    const auto copy = [&](const std::string& prefix) {
         return [&, prefix](int out) {
             engine::Log log;
-            log.collect = true;
-            auto store = OpenSettingsStore(dataDir(), log);
-            for (int i = 0; i < kSets; ++i) store->setInt(prefix + std::to_string(i), i);
-            WriteAll(out, FormatStoreReport(log.takeCollected(), {}));
+            try {
+                auto store = OpenSettingsStore(dataDir(), log);
+                for (int i = 0; i < kSets; ++i) store->setInt(prefix + std::to_string(i), i);
+                WriteAll(out, "own");
+                for (;;) pause();  // holding the folder until killed
+            } catch (const engine::DataFolderInUse&) {
+                WriteAll(out, "ref");
+            }
         };
     };
     // Both start on a missing file, so both also race to create it.
-    ChildProcess first(writer("first")), second(writer("second"));
-    EXPECT_EQ(ParseStoreReport(first.readToEnd()).warnings, std::vector<std::string>{});
-    EXPECT_EQ(ParseStoreReport(second.readToEnd()).warnings, std::vector<std::string>{});
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    ChildProcess first(copy("first")), second(copy("second"));
+    const std::string answers = first.read(3) + second.read(3);
+    ASSERT_TRUE(answers == "ownref" || answers == "refown") << answers;
+    const std::string owner = answers == "ownref" ? "first" : "second";
+    first.kill();
+    second.kill();
 
-    const Values values = open()->all();
-    EXPECT_EQ(values.size(), 2u * kSets);
-    for (int i = 0; i < kSets; ++i) {
-        EXPECT_EQ(values.at("first" + std::to_string(i)), i);
-        EXPECT_EQ(values.at("second" + std::to_string(i)), i);
-    }
+    Values expected;
+    for (int i = 0; i < kSets; ++i) expected[owner + std::to_string(i)] = i;
+    EXPECT_EQ(open()->all(), expected);
     EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {

@@ -103,6 +103,27 @@ std::string IntegrityOf(const fs::path& file) {
     return SqliteDatabase(file.string(), SQLITE_OPEN_READONLY).queryText("PRAGMA integrity_check");
 }
 
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string& told = contents[entry.path().filename().string()];
+        if (fs::is_symlink(status)) {
+            told = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            const std::string bytes = FileBytes(entry.path());
+            told = std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>()(bytes));
+        } else if (fs::is_directory(status)) {
+            told = "directory {";
+            for (const auto& [name, inner] : FolderContents(entry.path())) told += name + ": " + inner + "; ";
+            told += "}";
+        } else {
+            told = fs::is_fifo(status) ? "named pipe" : "special file";
+        }
+    }
+    return contents;
+}
+
 testing::AssertionResult Contains(const std::string& text, const std::string& part) {
     if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "\"" << text << "\" does not contain \"" << part << "\"";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ void WriteAll(int fd, const std::string& text);
 std::string FileBytes(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string IntegrityOf(const std::filesystem::path& file);
+
+// Every entry of a folder by name, told by what it is and holds (a digest of a file's bytes, a
+// link's target, a directory's own contents), read without opening anything but regular files.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 
 testing::AssertionResult Contains(const std::string& text, const std::string& part);
 
