@@ -15,11 +15,13 @@ namespace fs = std::filesystem;
 // A data folder of this process's own, holding the keys a player's store holds after some play.
 class StoreFolder {
 public:
-    StoreFolder() : path_(fs::temp_directory_path() / ("two-replies-store-bench-" + std::to_string(getpid()))) {
+    StoreFolder()
+        : path_(fs::temp_directory_path() / ("two-replies-store-bench-" + std::to_string(getpid()))) {
         fs::remove_all(path_);
         engine::Log log;
         auto store = OpenSettingsStore(path_.string(), log);
-        for (const char* key : {"EverPlayed", "SampleLevel", "Coins", "Level", "Sample"}) store->setInt(key, 405);
+        for (const char* key : {"EverPlayed", "SampleLevel", "Coins", "Level", "Sample"})
+            store->setInt(key, 405);
     }
     ~StoreFolder() { fs::remove_all(path_); }
     StoreFolder(const StoreFolder&) = delete;

@@ -35,8 +35,9 @@ std::string FileNamed(const std::string& path) {
 }
 
 // What of a file's settings did not come through, for the end of a warning.
-std::string Missing(const SettingsRemains& remains) {
+std::string Missing(const std::string& path, const SettingsRemains& remains) {
     std::string missing;
+    if (remains.journalLost) missing += "; what its journal \"" + path + "-wal\" held could not be read";
     if (!remains.unreadable.empty()) missing += "; " + QuotedList(remains.unreadable) + " could not be read";
     if (remains.partLost) missing += "; part of its table could not be read";
     return missing;
@@ -44,7 +45,8 @@ std::string Missing(const SettingsRemains& remains) {
 
 std::string Listed(const std::map<std::string, int>& values) {
     std::string list;
-    for (const auto& [key, value] : values) list += (list.empty() ? "\"" : ", \"") + key + "\" " + std::to_string(value);
+    for (const auto& [key, value] : values)
+        list += (list.empty() ? "\"" : ", \"") + key + "\" " + std::to_string(value);
     return list;
 }
 
@@ -53,8 +55,8 @@ std::unique_ptr<engine::SettingsStore> KeepInMemory(const std::string& path, con
     if (remains.values.empty()) {
         log.Warning(FileNamed(path) + problem + "; settings start empty and " + kInMemory);
     } else {
-        log.Warning(FileNamed(path) + problem + "; its settings were read" + Missing(remains) + ", and changes " +
-                    kInMemory);
+        log.Warning(FileNamed(path) + problem + "; its settings were read" + Missing(path, remains) +
+                    ", and changes " + kInMemory);
     }
     return std::make_unique<engine::MemorySettingsStore>(remains.values);
 }
@@ -73,20 +75,23 @@ void ClearJournals(const std::string& path, engine::Log& log) {
             }
         if (found.empty()) return;
         const std::vector<std::string> moved = MoveAside(path, "orphaned", found);
-        log.Warning("Found " + QuotedList(names) + " without the settings file they belong to; moved to " +
-                    QuotedList(moved) + ", so that a new settings file does not take them for its own.");
+        const char* them = found.size() == 1 ? "it" : "them";
+        log.Warning("Found " + QuotedList(names) + " with no settings file beside " + them + "; moved to " +
+                    QuotedList(moved) + ", so that a new settings file does not take " + them +
+                    " for its own.");
         return;
     }
     for (const char* suffix : kJournalSuffixes) {
         const auto wrong = NotAFile(path + suffix, false);
         if (!wrong) continue;
         const std::vector<std::string> moved = MoveAside(path, "unusable", {suffix});
-        log.Warning("Settings journal \"" + path + suffix + "\" cannot be used (" + *wrong + "); it was moved to \"" +
-                    moved[0] + "\".");
+        log.Warning("Settings journal \"" + path + suffix + "\" cannot be used (" + *wrong +
+                    "); it was moved to \"" + moved[0] + "\".");
     }
     for (const char* suffix : {"-wal", "-journal"})
         if (Exists(path + suffix) && access((path + suffix).c_str(), W_OK) != 0)
-            throw UnusableSettingsFile("its journal \"" + path + suffix + "\" cannot be written by this user");
+            throw UnusableSettingsFile("its journal \"" + path + suffix +
+                                       "\" cannot be written by this user");
 }
 
 void RejectNonFile(const std::string& path) {
@@ -113,8 +118,8 @@ std::unique_ptr<engine::SettingsStore> OpenOrReplace(const std::string& path, en
     } catch (const UnusableSettingsFile& error) {
         unusable = "cannot be used (" + std::string(error.what()) + ")";
     } catch (const std::exception& error) {
-        return KeepInMemory(path, "cannot be written (" + std::string(error.what()) + ")", ReadSettingsRemains(path),
-                            log);
+        return KeepInMemory(path, "cannot be written (" + std::string(error.what()) + ")",
+                            ReadSettingsRemains(path), log);
     }
     const SettingsRemains remains = ReadSettingsRemains(path);
     std::vector<std::string> aside;
@@ -123,17 +128,19 @@ std::unique_ptr<engine::SettingsStore> OpenOrReplace(const std::string& path, en
     } catch (const std::exception& error) {
         return KeepInMemory(path, unusable + " nor moved aside (" + error.what() + ")", remains, log);
     }
-    const std::string moved = unusable + "; it was moved to \"" + aside[0] + "\"";
+    const std::string moved = unusable + "; it was moved to " + QuotedList(aside);
     try {
         CreateSettingsFile(path, remains.values);
         auto store = OpenFile(path, log);
         log.Warning(FileNamed(path) + moved +
-                    (remains.values.empty() ? " and the game starts with fresh settings" + Missing(remains) + "."
-                                            : " and a new file keeps what it still held: " + Listed(remains.values) +
-                                                  Missing(remains) + "."));
+                    (remains.values.empty()
+                         ? " and the game starts with fresh settings" + Missing(path, remains) + "."
+                         : " and a new file keeps what it still held: " + Listed(remains.values) +
+                               Missing(path, remains) + "."));
         return store;
     } catch (const std::exception& error) {
-        return KeepInMemory(path, moved + ", but a new file cannot be made (" + error.what() + ")", remains, log);
+        return KeepInMemory(path, moved + ", but a new file cannot be made (" + error.what() + ")", remains,
+                            log);
     }
 }
 
@@ -152,8 +159,9 @@ std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& data
     fs::create_directories(dataDir, error);
     DataFolderLock lock(dataDir);
     const std::string path = (fs::path(dataDir) / "settings.db").string();
-    auto store = error ? KeepInMemory(path, "cannot be written (cannot create its folder: " + error.message() + ")",
-                                      {}, log)
-                       : OpenOrReplace(Resolved(path), log);
+    auto store =
+        error ? KeepInMemory(path, "cannot be written (cannot create its folder: " + error.message() + ")",
+                             {}, log)
+              : OpenOrReplace(Resolved(path), log);
     return std::make_unique<OwnedStore>(std::move(lock), std::move(store));
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "backends/sqlite/StoreFiles.h"
@@ -79,7 +80,8 @@ SqliteDatabase OpenExclusive(const std::string& path) {
 // journals only the file itself is read.
 SqliteDatabase OpenForReading(const std::string& path, bool withJournals) {
     for (const char* suffix : kJournalSuffixes) withJournals &= !NotAFile(path + suffix, false);
-    const std::string uri = "file:" + UriPath(path) + (withJournals ? "?mode=ro&vfs=unix-none" : "?immutable=1");
+    const std::string uri =
+        "file:" + UriPath(path) + (withJournals ? "?mode=ro&vfs=unix-none" : "?immutable=1");
     SqliteDatabase db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (withJournals) db.exec(kExclusive);
     return db;
@@ -145,11 +147,11 @@ void CheckSettingsFile(const std::string& path) {
     try {
         const SqliteDatabase db = OpenForReading(path, true);
         CheckOurs(db);
-        std::string check = db.queryText("PRAGMA integrity_check");
+        const std::string check = db.queryText("PRAGMA integrity_check");
         if (check == "ok") return;
-        for (char& c : check)
-            if (c == '\n') c = ' ';
-        throw UnusableSettingsFile("damaged: " + check);
+        constexpr std::string_view kHeading = "*** in database main ***\n";
+        throw UnusableSettingsFile("damaged: " +
+                                   (check.starts_with(kHeading) ? check.substr(kHeading.size()) : check));
     } catch (const SqliteError& error) {
         const int primary = error.code() & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw UnusableSettingsFile(error.what());
@@ -159,7 +161,8 @@ void CheckSettingsFile(const std::string& path) {
 
 SqliteDatabase OpenForWriting(const std::string& path) {
     SqliteDatabase db = OpenExclusive(path);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) throw SqliteError(SQLITE_READONLY, "the file is read-only");
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        throw SqliteError(SQLITE_READONLY, "the file is read-only");
     db.exec(kDurable);
     return db;
 }
@@ -177,7 +180,9 @@ SettingsRemains ReadSettingsRemains(const std::string& path) {
         try {
             const SqliteDatabase db = OpenForReading(path, withJournals);
             CheckOurs(db);
-            return RemainsOf(db);
+            SettingsRemains remains = RemainsOf(db);
+            remains.journalLost = !withJournals && fs::file_size(path + "-wal", error) > 0 && !error;
+            return remains;
         } catch (const std::exception&) {
             // Without its journals the file may still give what it held before them.
         }

@@ -38,6 +38,7 @@ struct SettingsRemains {
     std::map<std::string, int> values;
     std::vector<std::string> unreadable;  // keys its index names whose values cannot be read
     bool partLost = false;                // some rows cannot be read and their keys are not known
+    bool journalLost = false;             // read without its journal, which held commits
 };
 
 // Nothing when the file is not this game's settings file or cannot be opened.

@@ -66,7 +66,8 @@ std::vector<std::string> MoveAside(const std::string& path, const std::string& l
     std::vector<std::string> moved;
     for (const std::string& suffix : suffixes) {
         if (!Exists(path + suffix)) continue;
-        if (renameat2(AT_FDCWD, (path + suffix).c_str(), AT_FDCWD, (stem + suffix).c_str(), RENAME_NOREPLACE) != 0)
+        if (renameat2(AT_FDCWD, (path + suffix).c_str(), AT_FDCWD, (stem + suffix).c_str(),
+                      RENAME_NOREPLACE) != 0)
             ThrowErrno("cannot rename \"" + path + suffix + "\" to \"" + stem + suffix + "\"");
         moved.push_back(stem + suffix);
     }

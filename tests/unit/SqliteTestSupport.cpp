@@ -112,7 +112,8 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder) {
             told = "link to " + fs::read_symlink(entry.path()).string();
         } else if (fs::is_regular_file(status)) {
             const std::string bytes = FileBytes(entry.path());
-            told = std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>()(bytes));
+            told = std::to_string(bytes.size()) + " bytes, digest " +
+                   std::to_string(std::hash<std::string>()(bytes));
         } else if (fs::is_directory(status)) {
             told = "directory {";
             for (const auto& [name, inner] : FolderContents(entry.path())) told += name + ": " + inner + "; ";
