@@ -74,16 +74,21 @@ SqliteDatabase OpenExclusive(const std::string& path) {
     return db;
 }
 
-// Reading never changes the file nor makes one beside it: the connection is read-only and, as this
-// process owns the data folder, takes no locks, so it needs no shared-memory file to read a WAL.
-// A journal that is not a regular file is never opened (a named pipe would block); without
-// journals only the file itself is read.
+// Reading never changes the file nor makes one beside it. Only a WAL that holds commits is read
+// (SQLite would make an empty one), by a read-only connection that takes no locks, as this
+// process owns the data folder, so it needs no shared-memory file, and never folds the WAL in. A
+// journal that is not a regular file is never opened (a named pipe would block).
 SqliteDatabase OpenForReading(const std::string& path, bool withJournals) {
+    struct stat wal {};
+    withJournals &= lstat((path + "-wal").c_str(), &wal) == 0 && S_ISREG(wal.st_mode) && wal.st_size > 0;
     for (const char* suffix : kJournalSuffixes) withJournals &= !NotAFile(path + suffix, false);
     const std::string uri =
         "file:" + UriPath(path) + (withJournals ? "?mode=ro&vfs=unix-none" : "?immutable=1");
     SqliteDatabase db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (withJournals) db.exec(kExclusive);
+    if (withJournals) {
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.exec(kExclusive);
+    }
     return db;
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "backends/sqlite/SqliteHandle.h"
 #include "backends/sqlite/SqliteSettingsStore.h"
@@ -195,6 +196,11 @@ const DamagedCase kDamagedCases[] = {
      kPlayed},
 };
 
+// The settings file and its journals, as the store makes them.
+bool IsStoreFile(const std::string& name) {
+    return name == "settings.db" || name.starts_with("settings.db-");
+}
+
 class DamagedStore : public SqliteStoreTest, public testing::WithParamInterface<DamagedCase> {};
 
 // Whatever was found is kept: in its place as it was, or under a name the warning gives, as it was.
@@ -214,11 +220,18 @@ TEST_P(DamagedStore, KeepsWhatItFoundWarnsOnceAndStoresAgain) {
         if (now.contains(name) && now.at(name) == was) continue;
         int kept = 0;
         for (const auto& [other, is] : now)
-            if (!found.contains(other) && !other.starts_with("settings.db-") && is == was) {
+            if (!found.contains(other) && !IsStoreFile(other) && is == was) {
                 ++kept;
                 EXPECT_TRUE(Contains(warned[0], "\"" + (fs::path(dataDir()) / other).string() + "\""));
             }
         EXPECT_EQ(kept, 1) << name << " (" << was << ") is kept once";
+    }
+    std::multiset<std::string> foundParts;
+    for (const auto& [name, was] : found) foundParts.insert(was);
+    for (const auto& [name, is] : now) {
+        if (!found.contains(name) && !IsStoreFile(name)) {
+            EXPECT_TRUE(foundParts.contains(is)) << name << " (" << is << ") was made, not found";
+        }
     }
 
     EXPECT_EQ(store->all(), damaged.kept);
