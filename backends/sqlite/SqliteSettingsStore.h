@@ -2,9 +2,12 @@
 // after it loses nothing. One running game owns a data folder at a time.
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backends/sqlite/SqliteHandle.h"
 #include "platform/Log.h"
@@ -37,6 +40,7 @@ private:
     SqliteStatement upsert_;
     SqliteStatement selectAll_;
     std::string path_;
+    std::pair<dev_t, ino_t> file_;
     engine::Log& log_;
     std::unique_ptr<engine::MemorySettingsStore> memory_;
 };

@@ -10,6 +10,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
 TEST_F(SqliteStoreTest, KeepsEveryValueAcrossReopening) {
@@ -122,6 +123,34 @@ TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
     EXPECT_EQ(IntegrityOf(file()), "ok");
     EXPECT_EQ(open()->all(), (Values{{"Coins", 45}}));
     EXPECT_TRUE(warnings().empty());
+}
+
+// A shared-memory file could be cut short under the game by anyone, and reading it then kills the
+// game with SIGBUS: none is made, and one left by an older copy is never looked at.
+TEST_F(SqliteStoreTest, UsesNoSharedMemoryFile) {
+    auto store = open();
+    store->setInt("Coins", 45);
+    const fs::path shm = file().string() + "-shm";
+    EXPECT_FALSE(fs::exists(shm));
+    WriteFile(shm, "cut short");
+    store->setInt("Coins", 90);
+    EXPECT_EQ(store->getInt("Coins"), 90);
+    store.reset();
+    EXPECT_EQ(FileBytes(shm), "cut short");
+    EXPECT_EQ(open()->all(), (Values{{"Coins", 90}}));
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(SqliteStoreTest, AFileDeletedDuringPlayWarnsOnceAndPlayGoesOnInMemory) {
+    auto store = open();
+    store->setInt("Coins", 45);
+    fs::remove(file());
+    store->setInt("Coins", 90);
+    store->setInt("Level", 1);
+    EXPECT_EQ(store->all(), (Values{{"Coins", 90}, {"Level", 1}}));
+    const std::vector<std::string> warned = warnings();
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" could not save \"Coins\""));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -388,5 +390,49 @@ TEST_P(NotWritable, WarnsOnceAndPlaysOnInMemoryFromWhatTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, NotWritable, testing::ValuesIn(kNotWritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+enum class Beside { Nothing, EmptyJournal, JournalWithCommits };
+
+class FullDisk : public SqliteStoreTest, public testing::WithParamInterface<Beside> {};
+
+// However the journal looks, what is stored is what the game plays on, and the file keeps it.
+TEST_P(FullDisk, PlaysOnWhatIsStoredAndKeepsIt) {
+    fs::create_directories(dataDir());
+    SaveSettings(file(), {{"Coins", 45}, {"Level", 5}});
+    Values stored = {{"Coins", 45}, {"Level", 5}};
+    if (GetParam() == Beside::EmptyJournal) WriteFile(file().string() + "-wal", "");
+    if (GetParam() == Beside::JournalWithCommits) {
+        LeaveInJournal(file(), {{"Level", 6}});
+        stored["Level"] = 6;
+    }
+    ChildProcess child([&](int out) {
+        // No file may grow past its first byte: the disk is full from the start.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        engine::Log log;
+        log.collect = true;
+        auto store = OpenSettingsStore(dataDir(), log);
+        store->setInt("Coins", 90);
+        WriteAll(out, FormatStoreReport(log.takeCollected(), store->all()));
+    });
+    const StoreReport report = ParseStoreReport(child.readToEnd());
+    EXPECT_EQ(child.wait(), 0);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(report.warnings[0], "\"" + file().string() + "\" could not save \"Coins\""));
+    Values played = stored;
+    played["Coins"] = 90;
+    EXPECT_EQ(report.values, played);
+    EXPECT_EQ(open()->all(), stored);
+    EXPECT_TRUE(warnings().empty());
+}
+
+std::string NameOf(const testing::TestParamInfo<Beside>& info) {
+    constexpr const char* kNames[] = {"NothingBeside", "EmptyJournal", "JournalWithCommits"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, FullDisk,
+                         testing::Values(Beside::Nothing, Beside::EmptyJournal, Beside::JournalWithCommits), NameOf);
 
 }  // namespace
