@@ -124,7 +124,9 @@ std::unique_ptr<engine::SettingsStore> OpenOrReplace(const std::string& path, en
     const SettingsRemains remains = ReadSettingsRemains(path);
     std::vector<std::string> aside;
     try {
-        aside = MoveAside(path, "damaged", {"", "-wal", "-shm", "-journal"});
+        std::vector<std::string> wholeSet = {""};
+        wholeSet.insert(wholeSet.end(), kJournalSuffixes.begin(), kJournalSuffixes.end());
+        aside = MoveAside(path, "damaged", wholeSet);
     } catch (const std::exception& error) {
         return KeepInMemory(path, unusable + " nor moved aside (" + error.what() + ")", remains, log);
     }
