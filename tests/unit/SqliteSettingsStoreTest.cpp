@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -104,12 +102,7 @@ TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
         log.collect = true;
         auto store = OpenSettingsStore(dataDir(), log);
         store->setInt("Coins", 45);
-        // From here on no file may grow past its first byte: the disk is full.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 1;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        FillTheDisk();
         for (int coins = 90; coins <= 450; coins += 45) store->setInt("Coins", coins);
         store->setInt("SampleLevel", 4);
         WriteAll(out, FormatStoreReport(log.takeCollected(), store->all()));

@@ -1,6 +1,7 @@
 #include "tests/unit/SqliteTestSupport.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,14 @@ void WriteAll(int fd, const std::string& text) {
         if (n <= 0) throw std::runtime_error("write to the parent failed");
         done += static_cast<std::size_t>(n);
     }
+}
+
+void FillTheDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 std::string FileBytes(const fs::path& file) {

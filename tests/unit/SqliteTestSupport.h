@@ -50,6 +50,8 @@ private:
 };
 
 void WriteAll(int fd, const std::string& text);
+// From now on no file this process writes may grow past its first byte, as on a full disk.
+void FillTheDisk();
 std::string FileBytes(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string IntegrityOf(const std::filesystem::path& file);

@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -406,10 +404,7 @@ TEST_P(FullDisk, PlaysOnWhatIsStoredAndKeepsIt) {
         stored["Level"] = 6;
     }
     ChildProcess child([&](int out) {
-        // No file may grow past its first byte: the disk is full from the start.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1, RLIM_INFINITY};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        FillTheDisk();  // before the store opens
         engine::Log log;
         log.collect = true;
         auto store = OpenSettingsStore(dataDir(), log);
@@ -433,6 +428,7 @@ std::string NameOf(const testing::TestParamInfo<Beside>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, FullDisk,
-                         testing::Values(Beside::Nothing, Beside::EmptyJournal, Beside::JournalWithCommits), NameOf);
+                         testing::Values(Beside::Nothing, Beside::EmptyJournal, Beside::JournalWithCommits),
+                         NameOf);
 
 }  // namespace
