@@ -40,7 +40,7 @@ private:
     SqliteStatement upsert_;
     SqliteStatement selectAll_;
     std::string path_;
-    std::pair<dev_t, ino_t> file_;
+    std::pair<dev_t, ino_t> file_;  // the file path_ led to when the store opened
     engine::Log& log_;
     std::unique_ptr<engine::MemorySettingsStore> memory_;
 };
