@@ -1,5 +1,6 @@
 // The binary's options, run as a player or a tool would run it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -53,7 +54,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
 }
 
 TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
-    const std::string dir = ::testing::TempDir() + "cli-data";
+    // A folder of this run's own: one running game owns a data folder, and other runs may be going.
+    const std::string dir = ::testing::TempDir() + "cli-data-" + std::to_string(getpid());
     std::remove((dir + "/settings.db").c_str());
     const Result first = run("--headless --data-dir " + dir, "level 4\\nstate\\n");
     EXPECT_EQ(first.status, 0);
