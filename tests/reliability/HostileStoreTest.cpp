@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "support/ChildGame.h"
@@ -182,4 +183,30 @@ TEST(HostileStore, AJournalWithoutItsFileIsMovedAsideAndTheFreshGameCountsFromZe
         game.send("quit");
     }  // the game has ended
     EXPECT_EQ(IntegrityOf(dir / "settings.db"), "ok");
+}
+
+// Damage that leaves the values readable: the player goes on from where they were.
+TEST(HostileStore, AReadableDamagedFileIsMovedAsideAndItsProgressKept) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        // The key index is the third page of a file the game made.
+        {"zeroed-index", [](const fs::path& file) { Overwrite(file, 2 * 4096, std::string(4096, '\0')); }},
+        {"cut-into-the-index", [](const fs::path& file) { fs::resize_file(file, 8193); }},
+        {"flipped-freelist-byte", [](const fs::path& file) { Overwrite(file, 36, "\x01"); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        const fs::path dir = freshDir(name);
+        {
+            ChildGame seed({"--headless", "--data-dir", dir.string()});
+            seed.send("level 5");
+            seed.send("quit");
+        }
+        damage(dir / "settings.db");
+        ChildGame game({"--headless", "--data-dir", dir.string()});
+        const auto first = game.send("state");
+        EXPECT_EQ(warningsAbout(first["log"], "a new file keeps what it still held"), 1)
+            << name << ": " << first["log"].dump();
+        EXPECT_EQ(first["labels"]["start_level"], "Level 5") << name;
+        EXPECT_EQ(first["stored"]["Level"], 5) << name;
+        game.send("quit");
+    }
 }

@@ -108,6 +108,12 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void Overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(offset);
+    stream << bytes;
+}
+
 std::string IntegrityOf(const fs::path& file) {
     return SqliteDatabase(file.string(), SQLITE_OPEN_READONLY).queryText("PRAGMA integrity_check");
 }

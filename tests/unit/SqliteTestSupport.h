@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ void WriteAll(int fd, const std::string& text);
 void FillTheDisk();
 std::string FileBytes(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+void Overwrite(const std::filesystem::path& file, std::streamoff offset, const std::string& bytes);
 std::string IntegrityOf(const std::filesystem::path& file);
 
 // Every entry of a folder by name, told by what it is and holds (a digest of a file's bytes, a

@@ -43,12 +43,6 @@ std::string RandomBytes(std::size_t count) {
     return bytes;
 }
 
-void Overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
-    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
-    stream.seekp(offset);
-    stream << bytes;
-}
-
 void ChangeSettingsFile(const fs::path& file, const char* sql) {
     SaveSettings(file, {{"Coins", 45}});
     SqliteDatabase(file.string(), SQLITE_OPEN_READWRITE).exec(sql);
