@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
+#include <ios>
 #include <random>
 #include <set>
 
