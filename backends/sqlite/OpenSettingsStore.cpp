@@ -23,6 +23,7 @@ public:
         : lock_(std::move(lock)), store_(std::move(store)) {}
     int getInt(const std::string& key) override { return store_->getInt(key); }
     void setInt(const std::string& key, int value) override { store_->setInt(key, value); }
+    void setMany(const std::map<std::string, int>& values) override { store_->setMany(values); }
     std::map<std::string, int> all() override { return store_->all(); }
 
 private:

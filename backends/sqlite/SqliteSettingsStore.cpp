@@ -42,10 +42,7 @@ int SqliteSettingsStore::getInt(const std::string& key) {
 void SqliteSettingsStore::setInt(const std::string& key, int value) {
     if (!memory_) {
         try {
-            // SQLite would go on writing to a deleted file, and lose it all when the game quits.
-            if (FileAt(path_) != file_)
-                throw SqliteError(SQLITE_READONLY_DBMOVED,
-                                  "the file was deleted or replaced while the game ran");
+            requireSameFile();
             upsert_.bind(1, key).bind(2, value).step();
             return;
         } catch (const SqliteError& error) {
@@ -58,6 +55,7 @@ void SqliteSettingsStore::setInt(const std::string& key, int value) {
 void SqliteSettingsStore::setMany(const std::map<std::string, int>& values) {
     if (!memory_) {
         try {
+            requireSameFile();
             db_.exec("BEGIN IMMEDIATE");
             try {
                 for (const auto& [key, value] : values) upsert_.bind(1, key).bind(2, value).step();
@@ -74,6 +72,12 @@ void SqliteSettingsStore::setMany(const std::map<std::string, int>& values) {
         }
     }
     memory_->setMany(values);
+}
+
+// SQLite would go on writing to a deleted file, and lose it all when the game quits.
+void SqliteSettingsStore::requireSameFile() const {
+    if (FileAt(path_) != file_)
+        throw SqliteError(SQLITE_READONLY_DBMOVED, "the file was deleted or replaced while the game ran");
 }
 
 std::map<std::string, int> SqliteSettingsStore::all() {

@@ -33,6 +33,7 @@ public:
     std::map<std::string, int> all() override;
 
 private:
+    void requireSameFile() const;
     // The first failed read or write warns once; from then on values live in memory, starting from
     // what the file still gives, so play goes on and the file keeps what it held.
     void keepInMemory(const std::string& failure, const SqliteError& error);

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 
 #include "backends/sqlite/SqliteSettingsStore.h"
 #include "tests/unit/SqliteStoreReport.h"
@@ -135,15 +136,25 @@ TEST_F(SqliteStoreTest, UsesNoSharedMemoryFile) {
 }
 
 TEST_F(SqliteStoreTest, AFileDeletedDuringPlayWarnsOnceAndPlayGoesOnInMemory) {
-    auto store = open();
-    store->setInt("Coins", 45);
-    fs::remove(file());
-    store->setInt("Coins", 90);
-    store->setInt("Level", 1);
-    EXPECT_EQ(store->all(), (Values{{"Coins", 90}, {"Level", 1}}));
-    const std::vector<std::string> warned = warnings();
-    ASSERT_EQ(warned.size(), 1u);
-    EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" could not save \"Coins\""));
+    const std::function<void(engine::SettingsStore&)> firstWrites[] = {
+        [](engine::SettingsStore& store) { store.setInt("Coins", 90); },
+        [](engine::SettingsStore& store) {
+            store.setMany({{"Coins", 90}});
+        },
+    };
+    for (const auto& firstWrite : firstWrites) {
+        fs::remove_all(dataDir());
+        auto store = open();
+        store->setInt("Coins", 45);
+        fs::remove(file());
+        firstWrite(*store);
+        store->setMany({{"Level", 1}});
+        EXPECT_EQ(store->all(), (Values{{"Coins", 90}, {"Level", 1}}));
+        const std::vector<std::string> warned = warnings();
+        ASSERT_EQ(warned.size(), 1u) << testing::PrintToString(warned);
+        EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" could not save \"Coins\""));
+        EXPECT_TRUE(Contains(warned[0], "deleted or replaced while the game ran"));
+    }
 }
 
 }  // namespace
