@@ -28,7 +28,7 @@ void UIManager::Answer(Button button) {
     const ScriptStep* row = FindStep(level, button, step);
     if (!row) {
         // A script hole must never strand the player: give the answers back.
-        engine::app().log().Warning("No script row for level " + std::to_string(level) + ", " +
+        engine().log().Warning("No script row for level " + std::to_string(level) + ", " +
                                     (button == Button::Top ? "top " : "bottom ") + std::to_string(step) +
                                     "; the answers are offered again");
         _leftAnswerButton->SetActive(leftWasShown);

@@ -18,7 +18,7 @@ void UIManager::setAnswerText(engine::GameObject& button, std::string_view text)
 }
 
 void UIManager::addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar) {
-    auto& e = engine::app();
+    auto& e = engine();
     engine::GameObject& copy = e.Instantiate(original, {}, {}, *_boyMessageWindow);
     engine::GameObject& label = *copy.child(0);
     label.GetComponent<engine::RichLabel>()->text = text;
@@ -30,7 +30,7 @@ engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
     co_await engine::wait(2.5f);
     addBubble(*_girlMessageBlock, message, nullptr);
     messageCount += 1;
-    auto& e = engine::app();
+    auto& e = engine();
     e.ForceUpdateCanvases();
     scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
     e.ForceUpdateCanvases();
@@ -50,7 +50,7 @@ engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> messag
             if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);
         }
         messageCount += 1;
-        auto& e = engine::app();
+        auto& e = engine();
         e.ForceUpdateCanvases();
         scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
         e.ForceUpdateCanvases();

@@ -2,8 +2,7 @@
 
 #include "platform/Engine.h"
 
-int ReadStoredCount(const std::string& key) {
-    auto& e = engine::app();
+int ReadStoredCount(engine::Engine& e, const std::string& key) {
     const int value = e.settings().getInt(key);
     if (value >= 0) return value;
     e.log().Warning("Stored \"" + key + "\" is " + std::to_string(value) + "; reading it as 0");

@@ -27,9 +27,9 @@ void UIManager::Start() {
         game.state = GameState::taptostart;
     } else {
         game.alreadyPlayed = true;
-        engine::app().settings().setInt("EverPlayed", 1);
+        engine().settings().setInt("EverPlayed", 1);
     }
-    currentLevel = ReadStoredCount(game.gameName + "Level");
+    currentLevel = ReadStoredCount(engine(), game.gameName + "Level");
     _startLevelNumber->text = "Level " + std::to_string(currentLevel);
     MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);
     levelText->text = "Level " + std::to_string(currentLevel);
@@ -45,7 +45,7 @@ void UIManager::ShowLevelTitle() {
 void UIManager::FixedUpdate() {
     if (!_splashPanel->activeSelf()) return;
     if (_splashProgress->value() < 1.0f) {
-        _splashProgress->setValue(_splashProgress->value() + engine::app().fixedDeltaTime() / 3.0f);
+        _splashProgress->setValue(_splashProgress->value() + engine().fixedDeltaTime() / 3.0f);
         GameManager::Instance->state = GameState::splash;
     } else {
         _splashPanel->SetActive(false);
@@ -61,7 +61,7 @@ void UIManager::StartGame() {
 
 void UIManager::PlayNext() {
     GameManager::Instance->state = GameState::taptostart;
-    engine::app().LoadScene(kSceneName);
+    engine().LoadScene(kSceneName);
 }
 
 void UIManager::Replay() { PlayNext(); }

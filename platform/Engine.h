@@ -59,9 +59,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game code talks to; exactly one exists at a time.
-    static Engine& current();
-
+    // One engine lives at a time: the game's managers register in process-wide Instance fields, so a
+    // second engine would run the first one's managers. Constructing one while another lives throws.
     // --- scenes and objects
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
@@ -154,8 +153,5 @@ private:
     std::vector<std::string> sounds_, adCalls_;
     std::vector<Component*> scratch_;
 };
-
-// Short forms for game code.
-inline Engine& app() { return Engine::current(); }
 
 }  // namespace engine
