@@ -26,7 +26,8 @@ Session::Session(const SessionConfig& config) : config_(config) {
         nlohmann::json state = TakeSnapshot(*engine_);
         if (window_) {
             nlohmann::json rects = nlohmann::json::object();
-            for (const auto& [role, r] : window_->RoleRects(*engine_)) rects[role] = {r.x, r.y, r.w, r.h};
+            for (const auto& [role, r] : window_->RoleRects(*engine_))
+                rects[std::string(engine::RoleName(role))] = {r.x, r.y, r.w, r.h};
             state["rects"] = rects;
         }
         return state;

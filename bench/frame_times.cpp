@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
     }
     std::vector<std::int64_t> frames;
     const auto record = [&frames](std::int64_t micros) { frames.push_back(micros); };
-    game.press("start");
+    game.press(engine::Role::Start);
     game.play(2, record);
     const std::vector<std::string> presses = WinningPath(kGeographyQuiz);
     for (std::size_t i = 0; i < (quick ? 1 : presses.size()); ++i) {
-        if (!game.press(presses[i])) {
+        if (!game.press(engine::RoleNamed(presses[i]).value())) {
             std::fprintf(stderr, "frame_times: the press '%s' was ignored\n", presses[i].c_str());
             return 1;
         }

@@ -73,11 +73,11 @@ void IdleFrame(benchmark::State& state) {
         state.SkipWithError("no window (run it under xvfb-run)");
         return;
     }
-    game.press("start");
+    game.press(engine::Role::Start);
     game.advance(2);
     const auto presses = WinningPath(kGeographyQuiz);
     for (std::size_t i = 0; i + 1 < presses.size(); ++i) {
-        game.press(presses[i]);
+        game.press(engine::RoleNamed(presses[i]).value());
         game.advance(6);
     }
     game.play(1, [](std::int64_t) {});  // every text of the chat drawn once

@@ -35,8 +35,8 @@ bool CanPress(Engine& engine, const GameObject& control) {
     return !coveredByBlocker(engine, control);
 }
 
-bool PressRole(Engine& engine, const std::string& role) {
-    if (role == "close") {
+bool PressRole(Engine& engine, Role role) {
+    if (role == Role::Close) {
         if (engine.ads().overlay().placement.empty() || !engine.ads().overlay().canClose) return false;
         engine.ads().closeOverlay();
         return true;

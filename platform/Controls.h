@@ -2,7 +2,7 @@
 // the headless driver and the tests.
 #pragma once
 
-#include <string>
+#include "platform/Roles.h"
 
 namespace engine {
 
@@ -13,6 +13,6 @@ class GameObject;
 // the screen and no shown full-screen panel (Blocker) is drawn above it.
 bool CanPress(Engine& engine, const GameObject& control);
 // Presses the control of a role; false when the role is unknown or the press is ignored.
-bool PressRole(Engine& engine, const std::string& role);
+bool PressRole(Engine& engine, Role role);
 
 }  // namespace engine

@@ -136,8 +136,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
     return ref;
 }
 
-GameObject* Engine::role(const std::string& name) const {
-    const auto it = scene_->roles.find(name);
+GameObject* Engine::role(Role role) const {
+    const auto it = scene_->roles.find(role);
     return it == scene_->roles.end() ? nullptr : it->second;
 }
 

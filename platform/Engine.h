@@ -21,6 +21,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Roles.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -37,8 +38,7 @@ struct SkyMaterial {
 class Scene {
 public:
     std::string name;
-    // Roles the window, keyboard and driver press controls by: start, top, bottom, ...
-    std::map<std::string, GameObject*> roles;
+    std::map<Role, GameObject*> roles;  // filled by the scene builder
     std::vector<std::unique_ptr<SkyMaterial>> materials;
     const SkyMaterial* skybox = nullptr;
 };
@@ -73,7 +73,7 @@ public:
     void Destroy(GameObject& object);  // at the end of the frame
     void DontDestroyOnLoad(GameObject& object);
     GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject& parent);
-    GameObject* role(const std::string& name) const;
+    GameObject* role(Role role) const;
     bool isLiveRoot(const GameObject& top) const {
         return (&top == sceneRoot_.get() && sceneLive_) || &top == persistentRoot_.get();
     }

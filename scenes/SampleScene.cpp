@@ -41,7 +41,7 @@ struct Wiring {
     AudioManager& audio;
 };
 
-engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::function<void()> onPress) {
+engine::Button& button(Wiring& w, GameObject& o, engine::Role role, std::function<void()> onPress) {
     auto& b = o.AddComponent<engine::Button>();
     b.onClick.push_back([audio = &w.audio] { audio->PlayClick(); });
     b.onClick.push_back(std::move(onPress));
@@ -65,7 +65,7 @@ engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, 
 }
 
 GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name, float x0, float x1,
-                         const std::string& role, std::function<void()> onPress) {
+                         engine::Role role, std::function<void()> onPress) {
     GameObject& o = ui::place(parent, name, x0, kBannerStrip + 40, x1, kBannerStrip + 270);
     ui::image(o, kWhite, 44);
     button(w, o, role, std::move(onPress));
@@ -109,9 +109,9 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui.scrollContent = &contentRect;
     ui._boyMessageWindow = &content;
 
-    ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, "top", [&ui] { ui.AnswerTop(); });
+    ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, engine::Role::Top, [&ui] { ui.AnswerTop(); });
     ui._rightAnswerButton =
-        &answerButton(w, screen, "RightAnswer", 550, 1050, "bottom", [&ui] { ui.AnswerBottom(); });
+        &answerButton(w, screen, "RightAnswer", 550, 1050, engine::Role::Bottom, [&ui] { ui.AnswerBottom(); });
 }
 
 // Bubble templates live under an inactive holder; their copies are shown in the chat.
@@ -157,7 +157,7 @@ void buildStartPanel(Wiring& w, GameObject& root) {
     GameObject& panel = ui::fill(root, "StartPanel");
     ui::image(panel, {18, 14, 40, 90});
     panel.AddComponent<engine::Blocker>();
-    button(w, panel, "start", [&ui] { ui.StartGame(); });
+    button(w, panel, engine::Role::Start, [&ui] { ui.StartGame(); });
     ui._startPanel = &panel;
     GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
     ui::image(card, kCard, 56);
@@ -198,7 +198,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     ui._rewardButton = &ui::place(menu, "RewardButton", 170, 240, 770, 400);
     ui::image(*ui._rewardButton, {255, 150, 40, 255}, 60);
-    button(w, *ui._rewardButton, "reward", [&ui] { ui.RewardButtonClick(); });
+    button(w, *ui._rewardButton, engine::Role::Reward, [&ui] { ui.RewardButtonClick(); });
     ui::image(ui::place(*ui._rewardButton, "Icon", 40, 35, 130, 125), kWhite, 0, "ui/video");
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
               Align::Center, true);
@@ -210,7 +210,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     ui._noThanksButton = &ui::place(menu, "ContinueButton", 270, 70, 670, 190);
     ui::image(*ui._noThanksButton, kViolet, 60);
-    button(w, *ui._noThanksButton, "next", [&ui] { ui.NextButtonClick(); });
+    button(w, *ui._noThanksButton, engine::Role::Next, [&ui] { ui.NextButtonClick(); });
     ui::label(ui::fill(*ui._noThanksButton, "Label"), "Continue", 50, kWhite, Align::Center, true);
     ui._noThanksButton->SetActive(false);
 
@@ -229,7 +229,7 @@ void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
               {90, 84, 110, 255});
     GameObject& replay = ui::place(menu, "ReplayButton", 250, 90, 690, 220);
     ui::image(replay, kPink, 64);
-    button(w, replay, "replay", [&ui] { ui.Replay(); });
+    button(w, replay, engine::Role::Replay, [&ui] { ui.Replay(); });
     ui::label(ui::fill(replay, "Label"), "Try again", 54, kWhite, Align::Center, true);
     menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] { shake.setShake(0.5f); });
     ui.loseMenu = &menu;

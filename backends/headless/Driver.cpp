@@ -20,7 +20,6 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
-const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
 
 json error(const std::string& text) { return json{{"error", text}}; }
 
@@ -100,10 +99,10 @@ json Driver::handle(const std::string& line, bool& finished) {
     }
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
-        if (std::find(std::begin(kRoles), std::end(kRoles), w[1]) == std::end(kRoles))
-            return error("tap: unknown control '" + w[1] + "'");
+        const std::optional<engine::Role> role = engine::RoleNamed(w[1]);
+        if (!role) return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
-        if (!engine::PressRole(engine_, w[1])) return json{{"tap", w[1]}, {"ignored", true}};
+        if (!engine::PressRole(engine_, *role)) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {

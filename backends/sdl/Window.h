@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Roles.h"
+
 namespace engine {
 class Engine;
 class Log;
@@ -43,7 +45,7 @@ public:
     // The last drawn frame as a PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     // Each shown role control's rectangle in window pixels (with "close" for an ad's control).
-    std::map<std::string, PixelRect> RoleRects(engine::Engine& engine);
+    std::map<engine::Role, PixelRect> RoleRects(engine::Engine& engine);
     // A real left click at a window pixel, handled by the next PumpEvents.
     void Click(int x, int y);
 

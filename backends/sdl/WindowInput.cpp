@@ -100,16 +100,16 @@ void Window::Impl::pointerMove(engine::Engine& engine, SDL_FPoint at) {
     engine::ScrollView* view = controls(engine, &pointer.start).hitScroll;
     if (!view) return;
     pointer.dragging = true;
-    pointer.role.clear();                                // a drag is not a press
+    pointer.role.reset();                                // a drag is not a press
     view->scrollBack += (at.y - pointer.lastY) / scale;  // pulling down shows older bubbles
     pointer.lastY = at.y;
 }
 
 void Window::Impl::pointerUp(engine::Engine& engine, SDL_FPoint at) {
     if (!pointer.down) return;
-    const std::string role = std::move(pointer.role);
+    const std::optional<engine::Role> role = pointer.role;
     pointer = {};
-    if (!role.empty() && controls(engine, &at).hitRole == role) engine::PressRole(engine, role);
+    if (role && controls(engine, &at).hitRole == role) engine::PressRole(engine, *role);
 }
 
 void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
@@ -122,21 +122,21 @@ void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
         case SDLK_1:
         case SDLK_KP_1:
         case SDLK_LEFT:
-            engine::PressRole(engine, "top");
+            engine::PressRole(engine, engine::Role::Top);
             break;
         case SDLK_2:
         case SDLK_KP_2:
         case SDLK_RIGHT:
-            engine::PressRole(engine, "bottom");
+            engine::PressRole(engine, engine::Role::Bottom);
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             if (adShowing) {
-                engine::PressRole(engine, "close");
+                engine::PressRole(engine, engine::Role::Close);
                 break;
             }
-            for (const char* role : {"start", "next", "replay"})
+            for (const engine::Role role : {engine::Role::Start, engine::Role::Next, engine::Role::Replay})
                 if (const engine::GameObject* control = engine.role(role);
                     control && engine::CanPress(engine, *control)) {
                     engine::PressRole(engine, role);
@@ -144,7 +144,7 @@ void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
                 }
             break;
         case SDLK_r:
-            engine::PressRole(engine, "reward");
+            engine::PressRole(engine, engine::Role::Reward);
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:

@@ -107,16 +107,16 @@ TEST_F(DrawTest, ThePhoneShapeHasNoBars) {
 TEST_F(DrawTest, APulsingButtonGrowsAndShrinksBySixPercent) {
     // The reward button's Animator plays "Pulse" (1 s): largest at 0.25 s, back at 0.5 s.
     engine.step(250000 - 16667);
-    const int widest = window->RoleRects(engine).at("reward").w;
+    const int widest = window->RoleRects(engine).at(engine::Role::Reward).w;
     engine.step(250000);
-    const int rest = window->RoleRects(engine).at("reward").w;
+    const int rest = window->RoleRects(engine).at(engine::Role::Reward).w;
     EXPECT_EQ(rest, 250);
     EXPECT_NEAR(widest, 265, 1);
 }
 
 TEST_F(DrawTest, ANonInteractableButtonIsDimmed) {
     frame();
-    const PixelRect r = window->RoleRects(engine).at("bottom");
+    const PixelRect r = window->RoleRects(engine).at(engine::Role::Bottom);
     const int x = r.x + 12, y = r.y + r.h / 2;
     EXPECT_EQ(pixel(x, y), rgb(testscene::kAnswer));
     scene.bottom->GetComponent<engine::Button>()->interactable = false;
