@@ -120,13 +120,14 @@ void buildTemplates(Wiring& w, GameObject& root) {
     GameObject& holder = root.addChild("Templates");
     holder.SetActive(false);
     const auto swipe = [audio = &w.audio] { audio->PlaySwipe(); };
+    const auto send = [audio = &w.audio] { audio->PlaySend(); };
 
     GameObject& girl = holder.addChild("GirlBubble");
     girl.AddComponent<engine::RectTransform>();
     auto& girlLayout = girl.AddComponent<engine::BubbleLayout>();
     girlLayout.side = Align::Right;
     ui::image(girl, kViolet, 38);
-    girl.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    girl.AddComponent<engine::EnableEvent>().onEnable.push_back(send);
     GameObject& girlText = girl.addChild("Text");
     girlText.AddComponent<engine::RectTransform>();
     ui::richLabel(girlText, "", 42, kWhite, Align::Left);
@@ -275,6 +276,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     audio.pop = "pop";
     audio.click = "click";
     audio.swipe = "swipe";
+    audio.send = "send";
     GameObject& music = audioObject.addChild("Music");
     auto& musicPlayer = music.AddComponent<engine::AudioSource>();
     musicPlayer.clip = "music";
