@@ -109,6 +109,9 @@ json TakeSnapshot(engine::Engine& e) {
     json stars = json::array();
     for (const auto* t : ui->starToggles) stars.push_back(t->isOn);
     out["stars"] = stars;
+    out["typing"] = shown(ui->_typingBubble);
+    out["seen"] = shown(ui->_seenMark);
+    out["status"] = text(ui->_boyStatusText);
     out["reward_interactable"] = ui->_rewardButton->GetComponent<engine::Button>()->interactable;
     return out;
 }

@@ -7,6 +7,42 @@
 
 namespace {
 constexpr float kBubbleStep = 150.0f;
+constexpr engine::Color kOnline{140, 240, 170, 255}, kOffline{200, 196, 214, 255};
+
+// How each ending without a reply shows itself to the player: her last bubble is "Seen", or,
+// where the story says the signal is gone, his status turns "offline". By level index.
+enum class Unanswered { Seen, Offline };
+constexpr std::pair<int, Unanswered> kUnanswered[] = {
+    {4, Unanswered::Offline},  // the astronaut's signal is lost
+    {7, Unanswered::Seen},     // the firefighter stops answering
+    {10, Unanswered::Seen},    // left on read
+};
+
+Unanswered unansweredAt(int level) {
+    for (const auto& [index, how] : kUnanswered)
+        if (index == level) return how;
+    return Unanswered::Seen;
+}
+}  // namespace
+
+void UIManager::setStatus(Status status) {
+    static constexpr const char* kTexts[] = {"online", "typing…", "offline"};
+    _boyStatusText->text = kTexts[static_cast<int>(status)];
+    _boyStatusText->style.color = status == Status::Offline ? kOffline : kOnline;
+}
+
+void UIManager::showTyping(bool on) {
+    _typingBubble->SetActive(on);
+    setStatus(on ? Status::Typing : Status::Online);
+}
+
+// At the moment a reply would have come, the ending shows that none will.
+engine::Sequence UIManager::LeftUnanswered(float delay) {
+    co_await engine::wait(delay);
+    if (unansweredAt(levelIndex()) == Unanswered::Offline)
+        setStatus(Status::Offline);
+    else
+        _seenMark->SetActive(true);
 }
 
 std::string UIManager::answerText(const engine::GameObject& button) {
@@ -26,9 +62,11 @@ void UIManager::addBubble(const engine::GameObject& original, const std::string&
 }
 
 engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
+    const int answer = answersGiven_;
     MechanicsManager::Instance->_girlAnimator->CrossFade(kTextingState, 0.2f);
     co_await engine::wait(2.5f);
     addBubble(*_girlMessageBlock, message, nullptr);
+    if (answer != 0 && replyOnItsWay_ == answer) showTyping(true);
     messageCount += 1;
     auto& e = engine::app();
     e.ForceUpdateCanvases();
@@ -45,6 +83,10 @@ engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> messag
     for (std::size_t line = 0; line < message.size(); ++line) {
         addBubble(*_boyMessageBlock, message[line], &_characterAvatars[static_cast<std::size_t>(levelIndex())]);
         boyMessageIndex += 1;
+        if (answersAtStart != 0 && replyOnItsWay_ == answersAtStart) {
+            replyOnItsWay_ = 0;
+            showTyping(false);
+        }
         if (showButtons && answersGiven_ == answersAtStart) {
             if (!answerText(*_leftAnswerButton).empty()) _leftAnswerButton->SetActive(true);
             if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);

@@ -45,6 +45,11 @@ public:
     engine::Slider* _answerProgress = nullptr;
     std::vector<std::string> _characterAvatars;
     int earnedCoinsInLevel = 30;
+    // What the player sees between the messages: the correspondent's status under his title,
+    // his typing dots, her "Seen".
+    engine::Label* _boyStatusText = nullptr;
+    engine::GameObject* _typingBubble = nullptr;
+    engine::GameObject* _seenMark = nullptr;
 
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;
@@ -94,9 +99,15 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    enum class Status { Online, Typing, Offline };
+    void setStatus(Status status);
+    void showTyping(bool on);
+    engine::Sequence LeftUnanswered(float delay);
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
+    // The answer whose reply is on its way (0: none): his dots show from her bubble to his.
+    int replyOnItsWay_ = 0;
     // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
     bool rewardRequested_ = false;
     bool countingUp_ = false;

@@ -97,9 +97,12 @@ public:
 };
 
 // A clipped viewport over content; scrollBack is how far the player scrolled up from the newest.
+// The footer, a stack like the content, comes right below it and scrolls with it: what belongs
+// at the end of the content without being part of it.
 class ScrollView : public DataComponent<ScrollView> {
 public:
     GameObject* content = nullptr;
+    GameObject* footer = nullptr;
     float scrollBack = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "flow/GameManager.h"
+#include "conversation/TypingDots.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -75,6 +76,41 @@ GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name,
     return o;
 }
 
+// A footer row as wide as the chat, of a fixed height.
+GameObject& footerRow(GameObject& footer, const std::string& name, float height) {
+    GameObject& row = footer.addChild(name);
+    auto& rect = row.AddComponent<engine::RectTransform>();
+    rect.anchorMax = {1, 0};
+    rect.offsetMax = {0, height};
+    row.SetActive(false);
+    return row;
+}
+
+// Below the last bubble: his typing dots on his side, or "Seen" under her bubble.
+void buildChatFooter(UIManager& ui, GameObject& scroll, engine::ScrollView& view) {
+    GameObject& footer = scroll.addChild("ChatFooter");
+    footer.AddComponent<engine::RectTransform>();
+    auto& stack = footer.AddComponent<engine::VerticalLayout>();
+    stack.padding = 0;
+    stack.spacing = 0;
+    view.footer = &footer;
+
+    GameObject& typing = footerRow(footer, "Typing", 126);
+    GameObject& bubble = ui::place(typing, "Bubble", 140, 26, 330, 126);
+    ui::image(bubble, kBoyBubble, 38);
+    auto& dots = bubble.AddComponent<TypingDots>();
+    for (int i = 0; i < 3; ++i) {
+        const float x = 44 + 40 * static_cast<float>(i);
+        dots.dots.push_back(&ui::image(ui::place(bubble, "Dot" + std::to_string(i), x, 39, x + 22, 61),
+                                       {120, 114, 140, 255}, 11));
+    }
+    ui._typingBubble = &typing;
+
+    GameObject& seen = footerRow(footer, "Seen", 50);
+    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, {130, 124, 150, 255}, Align::Right);
+    ui._seenMark = &seen;
+}
+
 void buildPlayScreen(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& screen = ui::fill(root, "GameScreen");
@@ -94,8 +130,9 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
     ui::image(*ui._boyTitleBlock, kGlass, 36);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
-    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, {140, 240, 170, 255},
-              Align::Left);
+    // Empty until the start press brings the title.
+    ui._boyStatusText =
+        &ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "", 30, kWhite, Align::Left);
 
     GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
     ui::image(card, kCard, 44);
@@ -109,6 +146,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     view.content = &content;
     ui.scrollContent = &contentRect;
     ui._boyMessageWindow = &content;
+    buildChatFooter(ui, scroll, view);
 
     ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, "top", [&ui] { ui.AnswerTop(); });
     ui._rightAnswerButton =
@@ -332,7 +370,8 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
                           ui._coinText,       ui._earnedAmountText, ui.levelText,         ui.levelNameText,
                           ui._rewardButton,   ui._noThanksButton,   ui._mechanicsPanel,   ui.scrollContent,
                           ui._boyTitleBlock,  ui._girlMessageBlock, ui._boyMessageBlock,  ui._boyMessageWindow,
-                          ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress};
+                          ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,
+                          ui._boyStatusText,  ui._typingBubble,     ui._seenMark};
     for (const void* r : refs)
         if (!r) {
             out.push_back("a screen manager reference is unset");

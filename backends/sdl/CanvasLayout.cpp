@@ -190,6 +190,8 @@ void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& part
         engine::GameObject& child = *object.child(i);
         if (parts.scroll && parts.scroll->content == &child) {
             visitContent(child, *parts.scroll, box, frame);
+        } else if (parts.scroll && parts.scroll->footer == &child) {
+            continue;  // placed with the content
         } else if (parts.bubble && i == 0) {
             // The text fills the bubble inset by the padding.
             const float p = parts.bubble->padding;
@@ -203,24 +205,33 @@ void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& part
 }
 
 // The content's own offsets only record how much the game has added; its height is what its
-// stack measures, and scrollBack = 0 keeps its bottom in view.
+// stack measures, and scrollBack = 0 keeps its bottom (or its footer's) in view.
 void CanvasLayout::visitContent(engine::GameObject& content, engine::ScrollView& view, const Box& viewport,
                                 const Frame& frame) {
     if (!content.activeSelf()) return;
     const auto* rect = content.GetComponent<engine::RectTransform>();
     const Box across = rect ? Resolve(*rect, viewport) : viewport;
-    float height = across.h();
-    if (const auto* layout = content.GetComponent<engine::VerticalLayout>()) {
-        Stack& s = stack(content, *layout, across.w());
-        height = s.height;
-        if (s.grew) view.scrollBack = 0;  // a new bubble brings the chat back to the newest
-        s.grew = false;
-    }
-    const float overflow = std::max(0.0f, height - viewport.h());
+    const float height = stackHeight(content, across, view);
+    engine::GameObject* footer = view.footer && view.footer->activeSelf() ? view.footer : nullptr;
+    const float footerHeight = footer ? stackHeight(*footer, {across.x0, 0, across.x1, 0}, view) : 0;
+    const float overflow = std::max(0.0f, height + footerHeight - viewport.h());
     view.scrollBack = std::clamp(view.scrollBack, 0.0f, overflow);
     const float top = viewport.y1 + overflow - view.scrollBack;
     const Placed placed{{across.x0, top - height, across.x1, top}};
     visit(content, viewport, frame, &placed);
+    if (footer) {
+        const Placed below{{across.x0, top - height - footerHeight, across.x1, top - height}};
+        visit(*footer, viewport, frame, &below);
+    }
+}
+
+float CanvasLayout::stackHeight(const engine::GameObject& owner, const Box& across, engine::ScrollView& view) {
+    const auto* layout = owner.GetComponent<engine::VerticalLayout>();
+    if (!layout) return across.h();
+    Stack& s = stack(owner, *layout, across.w());
+    if (s.grew) view.scrollBack = 0;  // something new brings the chat back to the newest
+    s.grew = false;
+    return s.height;
 }
 
 void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,

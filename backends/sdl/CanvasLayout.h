@@ -138,6 +138,9 @@ private:
     void visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
                     const Frame& frame);
     Stack& stack(const engine::GameObject& owner, const engine::VerticalLayout& layout, float width);
+    // A scrolled stack's height (across's without a stack); its growth scrolls the view back to
+    // the newest.
+    float stackHeight(const engine::GameObject& owner, const Box& across, engine::ScrollView& view);
     Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
                        std::size_t index, float width, float top);
 
