@@ -108,6 +108,8 @@ private:
     int answersGiven_ = 0;
     // The answer whose reply is on its way (0: none): his dots show from her bubble to his.
     int replyOnItsWay_ = 0;
+    // Stored "ReducedMotion": bubbles appear at once.
+    bool reducedMotion_ = false;
     // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
     bool rewardRequested_ = false;
     bool countingUp_ = false;

@@ -153,6 +153,13 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
         &answerButton(w, screen, "RightAnswer", 550, 1050, "bottom", [&ui] { ui.AnswerBottom(); });
 }
 
+// Each copy comes in when it is shown: the window grows and fades it in over this state.
+void arrives(GameObject& bubble) {
+    auto& animator = bubble.AddComponent<engine::Animator>();
+    animator.states = {{engine::kArriveState, 0.18f, false}};
+    animator.defaultState = engine::kArriveState;
+}
+
 // Bubble templates live under an inactive holder; their copies are shown in the chat.
 void buildTemplates(Wiring& w, GameObject& root) {
     GameObject& holder = root.addChild("Templates");
@@ -166,6 +173,7 @@ void buildTemplates(Wiring& w, GameObject& root) {
     girlLayout.side = Align::Right;
     ui::image(girl, kViolet, 38);
     girl.AddComponent<engine::EnableEvent>().onEnable.push_back(send);
+    arrives(girl);
     GameObject& girlText = girl.addChild("Text");
     girlText.AddComponent<engine::RectTransform>();
     ui::richLabel(girlText, "", 42, kWhite, Align::Left);
@@ -178,6 +186,7 @@ void buildTemplates(Wiring& w, GameObject& root) {
     boyLayout.margin = 140;
     ui::image(boy, kBoyBubble, 38);
     boy.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    arrives(boy);
     GameObject& boyText = boy.addChild("Text");
     boyText.AddComponent<engine::RectTransform>();
     ui::richLabel(boyText, "", 42, kInk, Align::Left);
@@ -243,8 +252,8 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
               Align::Center, true);
     auto& pulse = ui._rewardButton->AddComponent<engine::Animator>();
-    pulse.states = {{"Pulse", 1.0f, true}};
-    pulse.defaultState = "Pulse";
+    pulse.states = {{engine::kPulseState, 1.0f, true}};
+    pulse.defaultState = engine::kPulseState;
     pulse.setEnabled(false);
     ui._rewardButton->SetActive(false);
 
