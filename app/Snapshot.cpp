@@ -98,7 +98,8 @@ json TakeSnapshot(engine::Engine& e) {
                      {"left", childText(ui->_leftAnswerButton)},
                      {"right", childText(ui->_rightAnswerButton)},
                      {"coins", text(ui->_coinText)},
-                     {"earned", text(ui->_earnedAmountText)}};
+                     {"earned", text(ui->_earnedAmountText)},
+                     {"balance", text(ui->_balanceText)}};
     out["splash_progress"] = ui->_splashProgress->value();
     out["meter"] = ui->_answerProgress->value();
     out["chat"] = chat(*ui);

@@ -50,6 +50,12 @@ public:
     engine::Label* _boyStatusText = nullptr;
     engine::GameObject* _typingBubble = nullptr;
     engine::GameObject* _seenMark = nullptr;
+    // The coin balance, on the start screen and in the header; on the win card it follows
+    // `_coinText`.
+    engine::Label* _balanceText = nullptr;
+    // Shown over the reward button once the count-up has stored the coins; its first child's
+    // rich label says how many.
+    engine::GameObject* _coinsAdded = nullptr;
 
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;
@@ -99,6 +105,8 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    void showCoinTotal(const std::string& text);
+    void ShowCoinsAdded(int coins);
     enum class Status { Online, Typing, Offline };
     void setStatus(Status status);
     void showTyping(bool on);

@@ -218,6 +218,14 @@ void buildStartPanel(Wiring& w, GameObject& root) {
     ui::label(ui::fill(pill, "Label"), "TAP TO START", 48, kWhite, Align::Center, true);
 }
 
+// Top right in the header, drawn over the start screen so it shows there undimmed.
+void buildBalance(UIManager& ui, GameObject& root) {
+    GameObject& pill = ui::place(root, "Balance", 810, 1822, 1020, 1880);
+    ui::image(pill, {18, 14, 40, 110}, 29);
+    ui::image(ui::place(pill, "Coin", 8, 6, 54, 52), kWhite, 0, "ui/coin");
+    ui._balanceText = &ui::label(ui::place(pill, "Coins", 64, 0, 196, 58), "0", 38, kWhite, Align::Left, true);
+}
+
 void buildWinMenu(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& menu = ui::place(root, "WinMenu", 70, 460, 1010, 1560);
@@ -256,6 +264,12 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     pulse.defaultState = engine::kPulseState;
     pulse.setEnabled(false);
     ui._rewardButton->SetActive(false);
+
+    // Over the reward button, a little larger than its pulse.
+    ui._coinsAdded = &ui::place(menu, "CoinsAdded", 150, 228, 790, 412);
+    ui::image(*ui._coinsAdded, {46, 190, 112, 255}, 66);
+    ui::richLabel(ui::fill(*ui._coinsAdded, "Label", 30, 20, 30, 20), "", 52, kWhite, Align::Center, true);
+    ui._coinsAdded->SetActive(false);
 
     ui._noThanksButton = &ui::place(menu, "ContinueButton", 270, 70, 670, 190);
     ui::image(*ui._noThanksButton, kViolet, 60);
@@ -347,6 +361,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     buildPlayScreen(w, root);
     buildTemplates(w, root);
     buildStartPanel(w, root);
+    buildBalance(ui, root);
     GameObject& topPanel = ui::fill(root, "TopPanel");
     ui::image(topPanel, kDim);
     topPanel.AddComponent<engine::Blocker>();
@@ -380,7 +395,8 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
                           ui._rewardButton,   ui._noThanksButton,   ui._mechanicsPanel,   ui.scrollContent,
                           ui._boyTitleBlock,  ui._girlMessageBlock, ui._boyMessageBlock,  ui._boyMessageWindow,
                           ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,
-                          ui._boyStatusText,  ui._typingBubble,     ui._seenMark};
+                          ui._boyStatusText,  ui._typingBubble,     ui._seenMark,
+                          ui._balanceText,    ui._coinsAdded};
     for (const void* r : refs)
         if (!r) {
             out.push_back("a screen manager reference is unset");
