@@ -51,8 +51,9 @@ public:
     std::string sprite;  // an asset name; empty draws a plain shape in color
     Color color{255, 255, 255, 255};
     float cornerRadius = 0;
-    bool filled = false;     // fillAmount cuts it from the left
+    bool filled = false;  // fillAmount of it is drawn, from the fillOrigin side
     float fillAmount = 1.0f;
+    Align fillOrigin = Align::Left;
 };
 
 class Slider : public DataComponent<Slider> {

@@ -51,19 +51,46 @@ engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::f
     return b;
 }
 
-// A slider whose fill image follows its value.
-engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, float radius) {
+// A slider whose fill image follows its value, grown from the origin's side.
+engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, float radius,
+                      Align origin = Align::Left) {
     ui::image(o, track, radius);
     auto& slider = o.AddComponent<engine::Slider>();
     slider.setValue(value);
     GameObject& fillObject = ui::fill(o, "Fill", 6, 6, 6, 6);
     auto& fillImage = ui::image(fillObject, fillColor, radius - 6);
     fillImage.filled = true;
+    fillImage.fillOrigin = origin;
     auto& follower = o.AddComponent<SliderScripts>();
     follower.slider = &slider;
     follower.fill = &fillImage;
     slider.onValueChanged.push_back([&follower](float) { follower.FillSlider(); });
     return slider;
+}
+
+// The meter reads as the way still to go: its fill, grown from the goal's flag at the right, is
+// the distance left, and the heart rides its far end, pulsing once when it moves.
+void buildAnswerMeter(UIManager& ui, GameObject& header) {
+    constexpr float x0 = 40, x1 = 920, tipInset = 6;  // the fill's inset in its track
+    GameObject& track = ui::place(header, "AnswerMeter", x0, 14, x1, 44);
+    ui._answerProgress = &meter(track, 0.5f, {255, 255, 255, 70}, kPink, 15, Align::Right);
+    ui::richLabel(ui::place(header, "GoalFlag", x1 + 14, 2, x1 + 70, 56), "🏁", 38, kWhite);
+
+    GameObject& heart = ui::place(header, "Heart", 0, 2, 56, 56);
+    ui::richLabel(heart, "❤️", 36, kWhite);
+    auto& pulse = heart.AddComponent<engine::Animator>();
+    pulse.states = {{engine::kPulseState, 0.35f, false}};
+    auto& rect = *heart.GetComponent<engine::RectTransform>();
+    const auto follow = [&rect, x0, x1, tipInset](float value) {
+        const float tip = x1 - tipInset - value * (x1 - x0 - 2 * tipInset);
+        rect.offsetMin.x = tip - 28;
+        rect.offsetMax.x = tip + 28;
+    };
+    follow(ui._answerProgress->value());
+    ui._answerProgress->onValueChanged.push_back([follow, &pulse](float value) {
+        follow(value);
+        pulse.Play(engine::kPulseState);
+    });
 }
 
 GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name, float x0, float x1,
@@ -121,9 +148,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, {255, 255, 255, 200},
                               Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
-    ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
-    ui._answerProgress = &meter(ui::place(header, "AnswerMeter", 110, 14, 980, 44), 0.5f,
-                                {255, 255, 255, 70}, kPink, 15);
+    buildAnswerMeter(ui, header);
 
     ui._mechanicsPanel = &ui::fill(screen, "MechanicsPanel");
 

@@ -107,6 +107,28 @@ TEST_F(DrawTest, ANewBubbleComesInOverItsArrivalUnlessItsAnimatorIsOff) {
     }
 }
 
+TEST_F(DrawTest, AFillIsDrawnFromItsOriginsSide) {
+    auto& fill = *scene.meter->gameObject().child(0)->GetComponent<engine::Image>();
+    scene.meter->setValue(0.3f);
+    int spans[2][2];  // per origin: the first and last pink column
+    for (const Align origin : {Align::Left, Align::Right}) {
+        fill.fillOrigin = origin;
+        frame();
+        int first = 540, last = -1;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (pixel(x, y) == rgb(testscene::kPink)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        spans[origin == Align::Right][0] = first;
+        spans[origin == Align::Right][1] = last;
+    }
+    const int width = spans[0][1] - spans[0][0];
+    EXPECT_NEAR(spans[1][1] - spans[1][0], width, 2) << "the same amount";
+    EXPECT_GT(spans[1][0], spans[0][1]) << "from the other end of the same track";
+}
+
 struct LetterboxCase {
     int width, height;
     SDL_Point bar1, bar2, inside;
