@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "flow/GameManager.h"
+#include "flow/SettingsPanel.h"
 #include "conversation/TypingDots.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
@@ -226,7 +227,8 @@ void buildTemplates(Wiring& w, GameObject& root) {
     w.ui._boyMessageBlock = &boy;
 }
 
-void buildStartPanel(Wiring& w, GameObject& root) {
+// Returns the settings button, bound once the panel it opens exists.
+GameObject& buildStartPanel(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& panel = ui::fill(root, "StartPanel");
     ui::image(panel, {18, 14, 40, 90});
@@ -241,6 +243,54 @@ void buildStartPanel(Wiring& w, GameObject& root) {
     GameObject& pill = ui::place(card, "TapToStart", 160, 50, 740, 170);
     ui::image(pill, kPink, 60);
     ui::label(ui::fill(pill, "Label"), "TAP TO START", 48, kWhite, Align::Center, true);
+
+    GameObject& settings = ui::place(panel, "SettingsButton", 380, 390, 700, 486);
+    ui::image(settings, kCard, 48);
+    ui::richLabel(ui::fill(settings, "Label", 20, 10, 20, 10), "⚙️ Settings", 40, kInk, Align::Center, true);
+    return settings;
+}
+
+// The player's choices, one row each, in this order.
+std::vector<SettingEntry> settingEntries(AudioManager& audio) {
+    return {
+        {"Sound effects", "sound", [&audio] { return audio.soundOn(); }, [&audio](bool on) { audio.SetSoundOn(on); }},
+        {"Music", "music", [&audio] { return audio.musicOn(); }, [&audio](bool on) { audio.SetMusicOn(on); }},
+    };
+}
+
+// Over the start screen, closed by its own close control.
+GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
+    const std::vector<SettingEntry> entries = settingEntries(w.audio);
+    constexpr float kRow = 150, kTop = 200, kBottom = 60;
+    GameObject& panel = ui::fill(root, "SettingsPanel");
+    ui::image(panel, kDim);
+    panel.AddComponent<engine::Blocker>();
+    auto& behaviour = panel.AddComponent<SettingsPanel>();
+    const float height = kTop + kRow * static_cast<float>(entries.size()) + kBottom;
+    GameObject& card = ui::place(panel, "Card", 90, 1000 - height / 2, 990, 1000 + height / 2);
+    ui::image(card, kCard, 56);
+    ui::label(ui::place(card, "Title", 60, height - 150, 700, height - 40), "Settings", 64, kViolet, Align::Left,
+              true);
+    GameObject& close = ui::place(card, "Close", 760, height - 140, 860, height - 40);
+    ui::image(close, {34, 30, 52, 24}, 50);
+    button(w, close, "close", [&panel] { panel.SetActive(false); });
+    ui::label(ui::fill(close, "Label"), "\u00d7", 72, kInk, Align::Center, true);
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SettingEntry& entry = entries[i];
+        const float y1 = height - kTop - kRow * static_cast<float>(i);
+        GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
+        ui::image(row, {34, 30, 52, 14}, 36);
+        button(w, row, entry.role, [entry] { entry.set(!entry.isOn()); });
+        ui::label(ui::place(row, "Title", 36, 0, 620, kRow - 20), entry.title, 48, kInk, Align::Left, true);
+        GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
+        auto& trackImage = ui::image(track, kWhite, 38);
+        GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
+        ui::image(knob, kWhite, 32);
+        behaviour.switches.push_back({entry.isOn, &trackImage, knob.GetComponent<engine::RectTransform>()});
+    }
+    panel.SetActive(false);
+    return panel;
 }
 
 // Top right in the header, drawn over the start screen so it shows there undimmed.
@@ -385,8 +435,10 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     Wiring w{scene, ui, audio};
     buildPlayScreen(w, root);
     buildTemplates(w, root);
-    buildStartPanel(w, root);
+    GameObject& settingsButton = buildStartPanel(w, root);
     buildBalance(ui, root);
+    GameObject& settings = buildSettingsPanel(w, root);
+    button(w, settingsButton, "settings", [&settings] { settings.SetActive(true); });
     GameObject& topPanel = ui::fill(root, "TopPanel");
     ui::image(topPanel, kDim);
     topPanel.AddComponent<engine::Blocker>();
