@@ -59,7 +59,8 @@ void UIManager::addBubble(const engine::GameObject& original, const std::string&
     engine::GameObject& label = *copy.child(0);
     label.GetComponent<engine::RichLabel>()->text = text;
     if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
-    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_) arrival->setEnabled(false);
+    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_)
+        arrival->setEnabled(false);
 }
 
 engine::Sequence UIManager::GirlTypeAndSend(std::string message) {

@@ -27,12 +27,14 @@ bool coveredByBlocker(Engine& engine, const GameObject& control) {
     return covered;
 }
 
-bool adShowing(Engine& engine) { return !engine.ads().overlay().placement.empty(); }
+bool adShowing(Engine& engine) {
+    return !engine.ads().overlay().placement.empty();
+}
 
 constexpr NamedKey kKeys[] = {
-    {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space}, {"1", Key::Alpha1},
-    {"2", Key::Alpha2},    {"left", Key::Left},    {"right", Key::Right}, {"r", Key::R},
-    {"m", Key::M},
+    {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space},
+    {"1", Key::Alpha1},    {"2", Key::Alpha2},     {"left", Key::Left},
+    {"right", Key::Right}, {"r", Key::R},          {"m", Key::M},
 };
 
 }  // namespace
@@ -57,10 +59,13 @@ bool PressRole(Engine& engine, const std::string& role) {
     return true;
 }
 
-std::span<const NamedKey> KnownKeys() { return kKeys; }
+std::span<const NamedKey> KnownKeys() {
+    return kKeys;
+}
 
 std::optional<Key> KeyNamed(std::string_view name) {
-    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys), [name](const NamedKey& k) { return k.name == name; });
+    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                 [name](const NamedKey& k) { return k.name == name; });
     if (it == std::end(kKeys)) return std::nullopt;
     return it->key;
 }

@@ -131,6 +131,7 @@ void UIManager::showCoinTotal(const std::string& text) {
 // button give way to what was added.
 void UIManager::ShowCoinsAdded(int coins) {
     _earnedAmountText->gameObject().parent()->SetActive(false);
-    _coinsAdded->child(0)->GetComponent<engine::RichLabel>()->text = "✅ " + std::to_string(coins) + " coins added";
+    _coinsAdded->child(0)->GetComponent<engine::RichLabel>()->text =
+        "✅ " + std::to_string(coins) + " coins added";
     _coinsAdded->SetActive(true);
 }

@@ -3,14 +3,14 @@
 #include <functional>
 #include <stdexcept>
 
+#include "conversation/TypingDots.h"
 #include "flow/GameManager.h"
 #include "flow/SettingsPanel.h"
-#include "conversation/TypingDots.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "scenes/Stage.h"
 #include "platform/UiBuild.h"
+#include "scenes/Stage.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
 #include "stage/AudioManager.h"
@@ -246,21 +246,24 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
 
     GameObject& settings = ui::place(panel, "SettingsButton", 380, 390, 700, 486);
     ui::image(settings, kCard, 48);
-    ui::richLabel(ui::fill(settings, "Label", 20, 10, 20, 10), "⚙️ Settings", 40, kInk, Align::Center, true);
+    ui::richLabel(ui::fill(settings, "Label", 20, 10, 20, 10), "⚙️ Settings", 40, kInk, Align::Center,
+                  true);
     return settings;
 }
 
-// The player's choices, one row each, in this order.
-std::vector<SettingEntry> settingEntries(AudioManager& audio) {
+// The player's choices, one row each, in this order: a new choice is one more entry.
+std::vector<SettingEntry> settingEntries(Wiring& w) {
+    AudioManager& audio = w.audio;
     return {
-        {"Sound effects", "sound", [&audio] { return audio.soundOn(); }, [&audio](bool on) { audio.SetSoundOn(on); }},
+        {"Sound effects", "sound", [&audio] { return audio.soundOn(); },
+         [&audio](bool on) { audio.SetSoundOn(on); }},
         {"Music", "music", [&audio] { return audio.musicOn(); }, [&audio](bool on) { audio.SetMusicOn(on); }},
     };
 }
 
 // Over the start screen, closed by its own close control.
 GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
-    const std::vector<SettingEntry> entries = settingEntries(w.audio);
+    const std::vector<SettingEntry> entries = settingEntries(w);
     constexpr float kRow = 150, kTop = 200, kBottom = 60;
     GameObject& panel = ui::fill(root, "SettingsPanel");
     ui::image(panel, kDim);
@@ -269,8 +272,8 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
     const float height = kTop + kRow * static_cast<float>(entries.size()) + kBottom;
     GameObject& card = ui::place(panel, "Card", 90, 1000 - height / 2, 990, 1000 + height / 2);
     ui::image(card, kCard, 56);
-    ui::label(ui::place(card, "Title", 60, height - 150, 700, height - 40), "Settings", 64, kViolet, Align::Left,
-              true);
+    ui::label(ui::place(card, "Title", 60, height - 150, 700, height - 40), "Settings", 64, kViolet,
+              Align::Left, true);
     GameObject& close = ui::place(card, "Close", 760, height - 140, 860, height - 40);
     ui::image(close, {34, 30, 52, 24}, 50);
     button(w, close, "close", [&panel] { panel.SetActive(false); });
@@ -298,7 +301,8 @@ void buildBalance(UIManager& ui, GameObject& root) {
     GameObject& pill = ui::place(root, "Balance", 810, 1822, 1020, 1880);
     ui::image(pill, {18, 14, 40, 110}, 29);
     ui::image(ui::place(pill, "Coin", 8, 6, 54, 52), kWhite, 0, "ui/coin");
-    ui._balanceText = &ui::label(ui::place(pill, "Coins", 64, 0, 196, 58), "0", 38, kWhite, Align::Left, true);
+    ui._balanceText =
+        &ui::label(ui::place(pill, "Coins", 64, 0, 196, 58), "0", 38, kWhite, Align::Left, true);
 }
 
 void buildWinMenu(Wiring& w, GameObject& root) {
@@ -466,14 +470,14 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
     if (ui._characterAvatars.size() < static_cast<std::size_t>(ui.levelCount))
         out.push_back("fewer avatars than levels");
     if (ui.starToggles.size() < 3) out.push_back("fewer than three stars");
-    const void* refs[] = {ui.winMenu,         ui.loseMenu,          ui._topPanel,         ui._startPanel,
-                          ui._splashProgress, ui._splashPanel,      ui._startLevelNumber, ui._startLevelTitle,
-                          ui._coinText,       ui._earnedAmountText, ui.levelText,         ui.levelNameText,
-                          ui._rewardButton,   ui._noThanksButton,   ui._mechanicsPanel,   ui.scrollContent,
-                          ui._boyTitleBlock,  ui._girlMessageBlock, ui._boyMessageBlock,  ui._boyMessageWindow,
-                          ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,
-                          ui._boyStatusText,  ui._typingBubble,     ui._seenMark,
-                          ui._balanceText,    ui._coinsAdded};
+    const void* refs[] = {
+        ui.winMenu,           ui.loseMenu,           ui._topPanel,         ui._startPanel,
+        ui._splashProgress,   ui._splashPanel,       ui._startLevelNumber, ui._startLevelTitle,
+        ui._coinText,         ui._earnedAmountText,  ui.levelText,         ui.levelNameText,
+        ui._rewardButton,     ui._noThanksButton,    ui._mechanicsPanel,   ui.scrollContent,
+        ui._boyTitleBlock,    ui._girlMessageBlock,  ui._boyMessageBlock,  ui._boyMessageWindow,
+        ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,   ui._boyStatusText,
+        ui._typingBubble,     ui._seenMark,          ui._balanceText,      ui._coinsAdded};
     for (const void* r : refs)
         if (!r) {
             out.push_back("a screen manager reference is unset");

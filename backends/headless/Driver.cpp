@@ -103,8 +103,7 @@ json Driver::handle(const std::string& line, bool& finished) {
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
         // "close" is there even in a scene without one: it closes an ad.
-        if (w[1] != "close" && !engine_.role(w[1]))
-            return error("tap: unknown control '" + w[1] + "'");
+        if (w[1] != "close" && !engine_.role(w[1])) return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
         if (!engine::PressRole(engine_, w[1])) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};

@@ -260,7 +260,8 @@ CanvasLayout::Extent CanvasLayout::stackHeight(const engine::GameObject& owner, 
 
 // The room new bubbles have yet to take: they are at the end, so the walk back stops at the
 // first one in place.
-float CanvasLayout::comingIn(const engine::GameObject& owner, const Stack& s, const engine::VerticalLayout& layout) {
+float CanvasLayout::comingIn(const engine::GameObject& owner, const Stack& s,
+                             const engine::VerticalLayout& layout) {
     float room = 0;
     for (auto it = s.slots.rbegin(); it != s.slots.rend(); ++it) {
         const float in = arrival(*owner.child(it->index));

@@ -144,7 +144,8 @@ private:
         float full, comingIn;
     };
     Extent stackHeight(const engine::GameObject& owner, const Box& across, engine::ScrollView& view);
-    static float comingIn(const engine::GameObject& owner, const Stack& s, const engine::VerticalLayout& layout);
+    static float comingIn(const engine::GameObject& owner, const Stack& s,
+                          const engine::VerticalLayout& layout);
     Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
                        std::size_t index, float width, float top);
 

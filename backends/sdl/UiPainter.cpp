@@ -73,7 +73,8 @@ bool UiPainter::covers(const Placement& p, const SDL_Rect& area) const {
 void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
     const engine::Color color = shaded(image.color, p.shade, p.alpha);
     const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (!image.sprite.empty() && drawSprite(p, image.sprite, image.cornerRadius, color, fill, image.fillOrigin))
+    if (!image.sprite.empty() &&
+        drawSprite(p, image.sprite, image.cornerRadius, color, fill, image.fillOrigin))
         return;
     if (fill <= 0) return;
 

@@ -1,6 +1,6 @@
 // Input: the mouse and the first finger press the topmost role control on release inside it,
-// or drag the chat; keys go through engine::PressKey, as the driver's do. Every press goes through engine::PressRole,
-// which ignores hidden, covered and non-interactable controls.
+// or drag the chat; keys go through engine::PressKey, as the driver's do. Every press goes through
+// engine::PressRole, which ignores hidden, covered and non-interactable controls.
 #include <cmath>
 #include <utility>
 

@@ -18,7 +18,9 @@ struct RecordedAudio : engine::AudioOutput {
     void stopMusic() override { ++musicStops; }
 };
 
-std::vector<std::string> sounds(GameHarness& game) { return game.state()["sounds"]; }
+std::vector<std::string> sounds(GameHarness& game) {
+    return game.state()["sounds"];
+}
 
 int warnings(const nlohmann::json& state) {
     int n = 0;
@@ -68,7 +70,8 @@ TEST(Settings, TheMKeyTurnsBothOffIfEitherIsOnAndElseBothOn) {
     const std::tuple<int, int, int> cases[] = {{1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (const auto& [sound, music, after] : cases) {
         RecordedAudio audio;
-        GameHarness game({{"SoundOn", sound}, {"MusicOn", music}}, "fill", engine::RuntimePlatform::Other, &audio);
+        GameHarness game({{"SoundOn", sound}, {"MusicOn", music}}, "fill", engine::RuntimePlatform::Other,
+                         &audio);
         game.pastSplash();
         sounds(game);
         const int starts = audio.musicStarts;
@@ -123,7 +126,8 @@ TEST(Settings, EveryKeyTheWindowKnowsIsAcceptedByName) {
 }
 
 TEST(Settings, SurviveAKillRightAfterTheyChange) {
-    const auto data = std::filesystem::temp_directory_path() / ("two-replies-settings-" + std::to_string(getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("two-replies-settings-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     const std::vector<std::string> args{"--headless", "--data-dir", data.string()};
     {
