@@ -1,16 +1,18 @@
 // The coin balance the player sees outside the win card, and the count-up's end.
 #include "GameHarness.h"
 #include "flow/UIManager.h"
+#include "support/WinningPath.h"
 
 namespace {
 
+// Level 6 to its win screen, whose ending waits 9 s after the last press.
 void winQuiz(GameHarness& game) {
     game.startLevel(6);
-    for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
-        ASSERT_TRUE(game.tap(press));
-        game.wait(6.0);
+    for (const std::string& press : WinningPath(6)) {
+        ASSERT_TRUE(game.tap(press)) << press;
+        game.wait(7.0);
     }
-    game.wait(3.0);
+    game.wait(2.0);
     ASSERT_TRUE(game.state()["shown"]["win"]);
 }
 
