@@ -106,7 +106,7 @@ private:
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
     void showCoinTotal(const std::string& text);
-    void ShowCoinsAdded(int coins);
+    void showCoinsAdded(int coins);
     enum class Status { Online, Typing, Offline };
     void setStatus(Status status);
     void showTyping(bool on);

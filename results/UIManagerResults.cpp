@@ -117,7 +117,7 @@ engine::Sequence UIManager::GenerateCoins() {
         store().setInt(kCoinsKey, store().getInt(kCoinsKey) + earnedCoins);
     }
     _earnedAmountText->text = "0";
-    ShowCoinsAdded(earnedCoins);
+    showCoinsAdded(earnedCoins);
     co_await engine::wait(2.0f);
     PlayNext();
 }
@@ -129,7 +129,7 @@ void UIManager::showCoinTotal(const std::string& text) {
 
 // The count-up's end reads as done until the next level loads: the spent amount and the used
 // button give way to what was added.
-void UIManager::ShowCoinsAdded(int coins) {
+void UIManager::showCoinsAdded(int coins) {
     _earnedAmountText->gameObject().parent()->SetActive(false);
     _coinsAdded->child(0)->GetComponent<engine::RichLabel>()->text =
         "✅ " + std::to_string(coins) + " coins added";
