@@ -1,6 +1,7 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
-// answer, the chat full and the stage drawn behind it, in a real window; and a frame while his
-// typing dots animate. The rule is none; the benchmark fails when a frame calls operator new.
+// answer, the chat full and the stage drawn behind it, in a real window; then, once that answer
+// is given, the frames with his typing dots animating. The rule is none; the benchmark fails
+// when a frame calls operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -64,14 +65,14 @@ namespace {
 
 constexpr int kGeographyQuiz = 6;
 
-// The quiz up to its last answer; with lastPressed, that answer too, up to his typing dots.
-bool playQuiz(WindowedGame& game, benchmark::State& state, bool lastPressed) {
+void IdleFrame(benchmark::State& state) {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();  // the display's client libraries keep blocks of their own
 #endif
+    WindowedGame game(kGeographyQuiz);
     if (!game.window()) {
         state.SkipWithError("no window (run it under xvfb-run)");
-        return false;
+        return;
     }
     game.press("start");
     game.advance(2);
@@ -80,15 +81,7 @@ bool playQuiz(WindowedGame& game, benchmark::State& state, bool lastPressed) {
         game.press(presses[i]);
         game.advance(6);
     }
-    if (lastPressed) {
-        game.press(presses.back());
-        game.advance(2.5);
-    }
     game.play(1, [](std::int64_t) {});  // every text of the chat drawn once
-    return true;
-}
-
-void countAllocations(WindowedGame& game, benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         const long before = g_allocations;
@@ -97,21 +90,18 @@ void countAllocations(WindowedGame& game, benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations > 0) state.SkipWithError("a frame allocated");
-}
+    if (allocations > 0) state.SkipWithError("an idle frame allocated");
 
-void IdleFrame(benchmark::State& state) {
-    WindowedGame game(kGeographyQuiz);
-    if (playQuiz(game, state, false)) countAllocations(game, state);
+    // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
+    game.press(presses.back());
+    game.play(3.5, [](std::int64_t) {});
+    const long beforeTyping = g_allocations;
+    game.play(2, [](std::int64_t) {});
+    const long typing = g_allocations - beforeTyping;
+    state.counters["typing_allocations"] = static_cast<double>(typing);
+    if (typing > 0) state.SkipWithError("a frame with the typing dots allocated");
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond);
-
-// His dots animating: each frame writes their colours and draws them, and allocates nothing.
-void TypingFrame(benchmark::State& state) {
-    WindowedGame game(kGeographyQuiz);
-    if (playQuiz(game, state, true)) countAllocations(game, state);
-}
-BENCHMARK(TypingFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 
