@@ -1,6 +1,7 @@
-// The settings panel of the start screen: one on/off row per stored choice. A row is made from
-// one entry (title, role, and how to read and change its choice); the panel keeps every switch
-// showing its choice, which the M key may change while the panel is open.
+// The settings panel of the start screen: one row per stored choice. A row is made from one
+// entry: its title, its role, its choices, and how to read and change the chosen one. Two
+// choices (off, on) show as a switch, more as the chosen one's name; a press moves to the next.
+// The panel keeps every row showing its choice, which the M key may change while it is open.
 #pragma once
 
 #include <functional>
@@ -13,18 +14,27 @@
 struct SettingEntry {
     std::string title;
     std::string role;  // of the row's control, for taps and the driver
-    std::function<bool()> isOn;
-    std::function<void(bool)> set;
+    std::vector<std::string> choices;
+    std::function<int()> chosen;  // an index into choices
+    std::function<void(int)> choose;
 };
+
+// An off/on entry.
+SettingEntry OnOffSetting(std::string title, std::string role, std::function<bool()> isOn,
+                          std::function<void(bool)> set);
 
 class SettingsPanel : public engine::Component {
 public:
-    struct Switch {
-        std::function<bool()> isOn;
-        engine::Image* track;
+    struct Row {
+        SettingEntry entry;
+        engine::Image* track;  // the switch, for two choices
         engine::RectTransform* knob;
+        engine::Label* choiceName;  // for more
     };
-    std::vector<Switch> switches;
+    std::vector<Row> rows;
+
+    // The row's press: the next choice.
+    static void Next(const SettingEntry& entry);
 
     void OnEnable() override { Show(); }
     void Update() override { Show(); }

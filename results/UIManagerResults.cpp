@@ -15,7 +15,9 @@ constexpr int kRewardMultiplier = 3;
 constexpr int kCountUpSteps = 6;
 constexpr const char* kCoinsKey = "Coins";
 
-engine::SettingsStore& store() { return engine::app().settings(); }
+engine::SettingsStore& store() {
+    return engine::app().settings();
+}
 }  // namespace
 
 engine::Sequence UIManager::Finish(float delay, bool isWin) {

@@ -255,9 +255,12 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
 std::vector<SettingEntry> settingEntries(Wiring& w) {
     AudioManager& audio = w.audio;
     return {
-        {"Sound effects", "sound", [&audio] { return audio.soundOn(); },
-         [&audio](bool on) { audio.SetSoundOn(on); }},
-        {"Music", "music", [&audio] { return audio.musicOn(); }, [&audio](bool on) { audio.SetMusicOn(on); }},
+        OnOffSetting(
+            "Sound effects", "sound", [&audio] { return audio.soundOn(); },
+            [&audio](bool on) { audio.SetSoundOn(on); }),
+        OnOffSetting(
+            "Music", "music", [&audio] { return audio.musicOn(); },
+            [&audio](bool on) { audio.SetMusicOn(on); }),
     };
 }
 
@@ -284,13 +287,20 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
         const float y1 = height - kTop - kRow * static_cast<float>(i);
         GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
         ui::image(row, {34, 30, 52, 14}, 36);
-        button(w, row, entry.role, [entry] { entry.set(!entry.isOn()); });
-        ui::label(ui::place(row, "Title", 36, 0, 620, kRow - 20), entry.title, 48, kInk, Align::Left, true);
-        GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
-        auto& trackImage = ui::image(track, kWhite, 38);
-        GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
-        ui::image(knob, kWhite, 32);
-        behaviour.switches.push_back({entry.isOn, &trackImage, knob.GetComponent<engine::RectTransform>()});
+        button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
+        ui::label(ui::place(row, "Title", 36, 0, 560, kRow - 20), entry.title, 48, kInk, Align::Left, true);
+        SettingsPanel::Row shown{entry, nullptr, nullptr, nullptr};
+        if (entry.choices.size() == 2) {
+            GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
+            shown.track = &ui::image(track, kWhite, 38);
+            GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
+            ui::image(knob, kWhite, 32);
+            shown.knob = knob.GetComponent<engine::RectTransform>();
+        } else {
+            shown.choiceName = &ui::label(ui::place(row, "Choice", 560, 0, 790, kRow - 20), "", 44, kViolet,
+                                          Align::Right, true);
+        }
+        behaviour.rows.push_back(std::move(shown));
     }
     panel.SetActive(false);
     return panel;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "GameHarness.h"
+#include "flow/SettingsPanel.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -163,4 +164,23 @@ TEST(Settings, WithReducedMotionBubblesAppearAtOnce) {
         ASSERT_NE(arrival, nullptr);
         EXPECT_EQ(arrival->isActiveAndEnabled(), reduced == 0) << reduced;
     }
+}
+
+TEST(Settings, ARowOfMoreThanTwoChoicesNamesTheChosenOneAndPressesMoveToTheNext) {
+    int chosen = 0;
+    const SettingEntry entry{"Text size",
+                             "text",
+                             {"Small", "Medium", "Large"},
+                             [&chosen] { return chosen; },
+                             [&chosen](int c) { chosen = c; }};
+    engine::Label name;
+    SettingsPanel panel;
+    panel.rows.push_back({entry, nullptr, nullptr, &name});
+    std::vector<std::string> seen;
+    for (int press = 0; press < 4; ++press) {
+        panel.Show();
+        seen.push_back(name.text);
+        SettingsPanel::Next(entry);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Small", "Medium", "Large", "Small"}));
 }

@@ -12,7 +12,8 @@
 TEST(Kill, NothingStoredIsLostWhenTheGameIsKilledAtRandom) {
     const char* env = std::getenv("KILL_ROUNDS");
     const int rounds = env ? std::atoi(env) : 30;
-    const auto dir = std::filesystem::temp_directory_path() / ("two-replies-kill-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("two-replies-kill-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::mt19937 rng(2024);
     nlohmann::json before = nlohmann::json::object();

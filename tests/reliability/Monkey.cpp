@@ -43,7 +43,8 @@ public:
             if (s["sequences"] > 1) return "sequences of the old scene survived a load";
         } else {
             const int expected = (win && !lastWin_ && lastLevel_ != INT_MAX) ? lastLevel_ + 1 : lastLevel_;
-            if (level != expected) return "level counter " + std::to_string(lastLevel_) + " -> " + std::to_string(level);
+            if (level != expected)
+                return "level counter " + std::to_string(lastLevel_) + " -> " + std::to_string(level);
         }
         if (win && !lastWin_) ++wins_;
         const int gained = coins - lastCoins_;
@@ -53,8 +54,10 @@ public:
         if (gained != 0) ++paidWins_;
 
         const double t = s["t"];
-        if (canAct(s)) lastActable_ = t;
-        else if (t - lastActable_ > kMaxStuckSeconds) return "nothing to press for over 12 s";
+        if (canAct(s))
+            lastActable_ = t;
+        else if (t - lastActable_ > kMaxStuckSeconds)
+            return "nothing to press for over 12 s";
         lastWin_ = win;
         lastLevel_ = level;
         lastCoins_ = coins;
