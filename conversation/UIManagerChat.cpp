@@ -8,21 +8,6 @@
 namespace {
 constexpr float kBubbleStep = 150.0f;
 constexpr engine::Color kOnline{140, 240, 170, 255}, kOffline{200, 196, 214, 255};
-
-// How each ending without a reply shows itself to the player: her last bubble is "Seen", or,
-// where the story says the signal is gone, his status turns "offline". By level index.
-enum class Unanswered { Seen, Offline };
-constexpr std::pair<int, Unanswered> kUnanswered[] = {
-    {4, Unanswered::Offline},  // the astronaut's signal is lost
-    {7, Unanswered::Seen},     // the firefighter stops answering
-    {10, Unanswered::Seen},    // left on read
-};
-
-Unanswered unansweredAt(int level) {
-    for (const auto& [index, how] : kUnanswered)
-        if (index == level) return how;
-    return Unanswered::Seen;
-}
 }  // namespace
 
 void UIManager::setStatus(Status status) {
@@ -36,10 +21,11 @@ void UIManager::showTyping(bool on) {
     setStatus(on ? Status::Typing : Status::Online);
 }
 
-// At the moment a reply would have come, the ending shows that none will.
-engine::Sequence UIManager::LeftUnanswered(float delay) {
+// At the moment a reply would have come, the ending shows that none will: her last bubble is
+// "Seen", or his status turns "offline" where the story says the signal is gone.
+engine::Sequence UIManager::LeftUnanswered(float delay, NoReplyCue cue) {
     co_await engine::wait(delay);
-    if (unansweredAt(levelIndex()) == Unanswered::Offline)
+    if (cue == NoReplyCue::Offline)
         setStatus(Status::Offline);
     else
         _seenMark->SetActive(true);

@@ -27,9 +27,7 @@ bool coveredByBlocker(Engine& engine, const GameObject& control) {
     return covered;
 }
 
-bool adShowing(Engine& engine) {
-    return !engine.ads().overlay().placement.empty();
-}
+bool adShowing(Engine& engine) { return !engine.ads().overlay().placement.empty(); }
 
 constexpr NamedKey kKeys[] = {
     {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space},
@@ -59,9 +57,7 @@ bool PressRole(Engine& engine, const std::string& role) {
     return true;
 }
 
-std::span<const NamedKey> KnownKeys() {
-    return kKeys;
-}
+std::span<const NamedKey> KnownKeys() { return kKeys; }
 
 std::optional<Key> KeyNamed(std::string_view name) {
     const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
@@ -96,12 +92,8 @@ void PressKey(Engine& engine, Key key) {
         case Key::R:
             PressRole(engine, "reward");
             break;
+        // The back key quits on Android at any moment, an ad's too; Enter closes the ad.
         case Key::Escape:
-            if (adShowing(engine))
-                PressRole(engine, "close");
-            else
-                engine.pressKey(key);
-            break;
         case Key::M:
             engine.pressKey(key);
             break;

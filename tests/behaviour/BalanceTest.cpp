@@ -16,9 +16,7 @@ void winQuiz(GameHarness& game) {
     ASSERT_TRUE(game.state()["shown"]["win"]);
 }
 
-bool coinsAddedShown() {
-    return UIManager::Instance->_coinsAdded->activeInHierarchy();
-}
+bool coinsAddedShown() { return UIManager::Instance->_coinsAdded->activeInHierarchy(); }
 
 }  // namespace
 

@@ -19,9 +19,7 @@ struct RecordedAudio : engine::AudioOutput {
     void stopMusic() override { ++musicStops; }
 };
 
-std::vector<std::string> sounds(GameHarness& game) {
-    return game.state()["sounds"];
-}
+std::vector<std::string> sounds(GameHarness& game) { return game.state()["sounds"]; }
 
 int warnings(const nlohmann::json& state) {
     int n = 0;
