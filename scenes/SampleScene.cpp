@@ -70,8 +70,10 @@ engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, 
 
 // The meter reads as the way still to go: its fill, grown from the goal's flag at the right, is
 // the distance left, and the heart rides its far end, pulsing once when it moves.
+constexpr float kMeterX0 = 40, kMeterX1 = 920, kFillInset = 6;  // in the header; the fill in its track
+
 void buildAnswerMeter(UIManager& ui, GameObject& header) {
-    constexpr float x0 = 40, x1 = 920, tipInset = 6;  // the fill's inset in its track
+    constexpr float x0 = kMeterX0, x1 = kMeterX1;
     GameObject& track = ui::place(header, "AnswerMeter", x0, 14, x1, 44);
     ui._answerProgress = &meter(track, 0.5f, {255, 255, 255, 70}, kPink, 15, Align::Right);
     ui::richLabel(ui::place(header, "GoalFlag", x1 + 14, 2, x1 + 70, 56), "🏁", 38, kWhite);
@@ -81,8 +83,8 @@ void buildAnswerMeter(UIManager& ui, GameObject& header) {
     auto& pulse = heart.AddComponent<engine::Animator>();
     pulse.states = {{engine::kPulseState, 0.35f, false}};
     auto& rect = *heart.GetComponent<engine::RectTransform>();
-    const auto follow = [&rect, x0, x1, tipInset](float value) {
-        const float tip = x1 - tipInset - value * (x1 - x0 - 2 * tipInset);
+    const auto follow = [&rect](float value) {
+        const float tip = kMeterX1 - kFillInset - value * (kMeterX1 - kMeterX0 - 2 * kFillInset);
         rect.offsetMin.x = tip - 28;
         rect.offsetMax.x = tip + 28;
     };
