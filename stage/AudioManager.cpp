@@ -49,12 +49,16 @@ bool AudioManager::musicOn() const {
 }
 
 void AudioManager::SetSoundOn(bool on) {
-    soundOn_ = on;
     engine::app().settings().setInt(kSoundKey, on ? 1 : 0);
+    soundOn_ = on;
 }
 
 void AudioManager::SetMusicOn(bool on) {
     engine::app().settings().setInt(kMusicKey, on ? 1 : 0);
+    switchMusic(on);
+}
+
+void AudioManager::switchMusic(bool on) {
     engine::AudioSource* music = musicPlayer();
     if (!music || music->enabled() == on) return;
     music->setEnabled(on);
@@ -66,6 +70,7 @@ void AudioManager::SetMusicOn(bool on) {
 
 void AudioManager::ToggleAll() {
     const bool on = !soundOn() && !musicOn();
-    SetSoundOn(on);
-    SetMusicOn(on);
+    engine::app().settings().setMany({{kSoundKey, on ? 1 : 0}, {kMusicKey, on ? 1 : 0}});
+    soundOn_ = on;
+    switchMusic(on);
 }

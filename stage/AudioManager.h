@@ -29,12 +29,14 @@ public:
     // Each stores its switch at once; music stops or starts at once.
     void SetSoundOn(bool on);
     void SetMusicOn(bool on);
-    // The M key: both off if either is on, otherwise both on.
+    // The M key: both off if either is on, otherwise both on, stored together.
     void ToggleAll();
 
 private:
     void playEffect(const engine::AudioClip& clip) const;
     engine::AudioSource* musicPlayer() const;
+    // Starts or stops the music at once, as the switch says.
+    void switchMusic(bool on);
 
     bool soundOn_ = true;
 };
