@@ -1,6 +1,6 @@
 // The roles a player presses controls by: the one table behind the window's hit-testing, the keyboard,
 // the headless driver's `tap NAME`, the snapshot and the tests. The scene builder gives each role its
-// control (Scene::roles); `close` is the advertisement's own control, drawn by the ad service.
+// control (Scene::roles); `close` is also the advertisement's own control, drawn by the ad service.
 #pragma once
 
 #include <array>
@@ -10,10 +10,10 @@
 
 namespace engine {
 
-enum class Role { Start, Top, Bottom, Reward, Next, Replay, Close };
+enum class Role { Start, Top, Bottom, Reward, Next, Replay, Close, Settings, Sound, Music };
 
 // Each role with the name the driver and the docs use.
-inline constexpr std::array<std::pair<Role, std::string_view>, 7> kRoleNames{{
+inline constexpr std::array<std::pair<Role, std::string_view>, 10> kRoleNames{{
     {Role::Start, "start"},
     {Role::Top, "top"},
     {Role::Bottom, "bottom"},
@@ -21,6 +21,9 @@ inline constexpr std::array<std::pair<Role, std::string_view>, 7> kRoleNames{{
     {Role::Next, "next"},
     {Role::Replay, "replay"},
     {Role::Close, "close"},
+    {Role::Settings, "settings"},
+    {Role::Sound, "sound"},
+    {Role::Music, "music"},
 }};
 
 constexpr std::string_view RoleName(Role role) {

@@ -23,6 +23,12 @@ constexpr double kMaxWait = 86400.0;
 
 json error(const std::string& text) { return json{{"error", text}}; }
 
+std::string knownKeys() {
+    std::string out;
+    for (const auto& k : engine::KnownKeys()) out += (out.empty() ? "" : ", ") + std::string(k.name);
+    return out;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -99,18 +105,23 @@ json Driver::handle(const std::string& line, bool& finished) {
     }
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
+        // "close" is there even in a scene without one: it closes an ad.
         const std::optional<engine::Role> role = engine::RoleNamed(w[1]);
-        if (!role) return error("tap: unknown control '" + w[1] + "'");
+        if (!role || (*role != engine::Role::Close && !engine_.role(*role)))
+            return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
         if (!engine::PressRole(engine_, *role)) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return error("key: only 'key back' is known");
+        if (w.size() != 2) return error("key takes one key name: " + knownKeys());
+        const auto key = engine::KeyNamed(w[1]);
+        if (!key) return error("key: unknown key '" + w[1] + "'; known: " + knownKeys());
         if (quit) return error("key: the game has quit");
-        engine_.pressKey(engine::Key::Escape);
+        // As in the window: the press, then one frame that sees the key down.
+        engine::PressKey(engine_, *key);
         runOneFrame();
-        return json{{"ok", "key back"}};
+        return json{{"ok", "key " + w[1]}};
     }
     if (cmd == "level") {
         if (w.size() != 2) return error("level takes one whole number");

@@ -3,19 +3,15 @@
 #include "platform/Roles.h"
 #include "platform/Ui.h"
 
-// The one role table: every name leads back to its role, and the scene gives every role but the
-// ad's own `close` a control with a button, so the window, the keys and `tap` all reach it.
+// The one role table: every name leads back to its role, and the scene gives every role a control with
+// a button, so the window, the keys and `tap` all reach it.
 TEST(Roles, EachNameIsOneRoleAndTheSceneGivesEachItsControl) {
     GameHarness game;
     for (const auto& [role, name] : engine::kRoleNames) {
         EXPECT_EQ(engine::RoleNamed(name), role) << name;
         const engine::GameObject* control = game.session->engine().role(role);
-        if (role == engine::Role::Close) {
-            EXPECT_EQ(control, nullptr);
-        } else {
-            ASSERT_NE(control, nullptr) << name;
-            EXPECT_NE(control->GetComponent<engine::Button>(), nullptr) << name;
-        }
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_NE(control->GetComponent<engine::Button>(), nullptr) << name;
     }
     EXPECT_EQ(engine::RoleNamed("Top"), std::nullopt) << "names are exact";
     EXPECT_EQ(game.cmd("tap settngs"), (nlohmann::json{{"error", "tap: unknown control 'settngs'"}}));
