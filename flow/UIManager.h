@@ -100,7 +100,7 @@ public:
 private:
     void ShowLevelTitle();
     void PlayOpening();
-    void Answer(Button button);
+    void Answer(AnswerButton button);
     void setAnswerText(engine::GameObject& button, std::string_view text);
     void addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar);
     engine::Sequence ActivateContinue(float time);
