@@ -39,12 +39,23 @@ void UIManager::setAnswerText(engine::GameObject& button, std::string_view text)
     button.child(0)->GetComponent<engine::Label>()->text = std::string(text);
 }
 
+engine::RichLabel* UIManager::bubbleText(const engine::GameObject& bubble) {
+    const engine::GameObject* text = bubble.findChild(kBubbleText);
+    return text ? text->GetComponent<engine::RichLabel>() : nullptr;
+}
+
+engine::Image* UIManager::bubbleAvatar(const engine::GameObject& bubble) {
+    const engine::GameObject* text = bubble.findChild(kBubbleText);
+    const engine::GameObject* frame = text ? text->findChild(kAvatarFrame) : nullptr;
+    const engine::GameObject* avatar = frame ? frame->findChild(kAvatar) : nullptr;
+    return avatar ? avatar->GetComponent<engine::Image>() : nullptr;
+}
+
 void UIManager::addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar) {
     auto& e = engine();
     engine::GameObject& copy = e.Instantiate(original, {}, {}, *_boyMessageWindow);
-    engine::GameObject& label = *copy.child(0);
-    label.GetComponent<engine::RichLabel>()->text = text;
-    if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
+    bubbleText(copy)->text = text;
+    if (avatar) bubbleAvatar(copy)->sprite = *avatar;
     if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_)
         arrival->setEnabled(false);
 }

@@ -96,6 +96,13 @@ public:
 
     int levelIndex() const { return currentLevel % levelCount; }
     static std::string answerText(const engine::GameObject& button);
+    // A bubble's parts by the names the scene gives them: its rich-text label, and under that label
+    // the correspondent's picture (his bubbles only). Null where a bubble has none.
+    static constexpr const char* kBubbleText = "Text";
+    static constexpr const char* kAvatarFrame = "AvatarFrame";
+    static constexpr const char* kAvatar = "Avatar";
+    static engine::RichLabel* bubbleText(const engine::GameObject& bubble);
+    static engine::Image* bubbleAvatar(const engine::GameObject& bubble);
 
 private:
     void ShowLevelTitle();

@@ -201,7 +201,7 @@ void buildTemplates(Wiring& w, GameObject& root) {
     ui::image(girl, kViolet, 38);
     girl.AddComponent<engine::EnableEvent>().onEnable.push_back(send);
     arrives(girl);
-    GameObject& girlText = girl.addChild("Text");
+    GameObject& girlText = girl.addChild(UIManager::kBubbleText);
     girlText.AddComponent<engine::RectTransform>();
     ui::richLabel(girlText, "", 42, kWhite, Align::Left);
     w.ui._girlMessageBlock = &girl;
@@ -214,17 +214,17 @@ void buildTemplates(Wiring& w, GameObject& root) {
     ui::image(boy, kBoyBubble, 38);
     boy.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
     arrives(boy);
-    GameObject& boyText = boy.addChild("Text");
+    GameObject& boyText = boy.addChild(UIManager::kBubbleText);
     boyText.AddComponent<engine::RectTransform>();
     ui::richLabel(boyText, "", 42, kInk, Align::Left);
     // The avatar hangs to the left of the bubble, level with its top.
-    GameObject& frame = boyText.addChild("AvatarFrame");
+    GameObject& frame = boyText.addChild(UIManager::kAvatarFrame);
     auto& frameRect = frame.AddComponent<engine::RectTransform>();
     frameRect.anchorMin = frameRect.anchorMax = {0, 1};
     frameRect.offsetMin = {-140, -68};
     frameRect.offsetMax = {-44, 28};
     ui::image(frame, kWhite, 48);
-    ui::image(ui::fill(frame, "Avatar", 4, 4, 4, 4), kWhite, 44);
+    ui::image(ui::fill(frame, UIManager::kAvatar, 4, 4, 4, 4), kWhite, 44);
     w.ui._boyMessageBlock = &boy;
 }
 
