@@ -10,7 +10,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/UiBuild.h"
-#include "scenes/Stage.h"
+#include "scenes/StageBuilder.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
 #include "stage/AudioManager.h"

@@ -1,3 +1,3 @@
 // Fixture: a game file that includes the scene builder, compiled with the game's include roots (where
 // it must fail) and with the scenes' (where it compiles).
-#include "scenes/Stage.h"
+#include "scenes/StageBuilder.h"

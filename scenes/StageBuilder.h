@@ -1,4 +1,4 @@
-// The stage part of the SampleScene: heroines, the camera under its rig, camera entries, skies.
+// The stage part of the SampleScene, built: heroines, the camera under its rig, camera entries, skies.
 #pragma once
 
 #include <vector>
