@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "backends/sandbox_ads/FileAnalytics.h"
+#include "backends/sdl/DataFolder.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
@@ -90,11 +91,11 @@ int runGame(const Options& options) {
     std::unique_ptr<DeferredAudio> audio;
     std::unique_ptr<Window> window;
     if (options.mode != Options::Mode::Headless) {
-        audio = std::make_unique<DeferredAudio>(TWO_REPLIES_ASSETS, bootLog);
+        audio = std::make_unique<DeferredAudio>(sdl::DataFolder(), bootLog);
         WindowOptions wo;
         wo.width = options.windowWidth;
         wo.height = options.windowHeight;
-        wo.assetsDir = TWO_REPLIES_ASSETS;
+        wo.assetsDir = sdl::DataFolder();
         window = Window::Open(wo, bootLog);
         if (!window) return 1;
         window->AfterFirstFrame([sound = audio.get()] { sound->open(); });
@@ -108,7 +109,7 @@ int runGame(const Options& options) {
     config.platform = options.platform;
     config.seed = options.seed;
     config.fps = options.fps;
-    config.assetsDir = TWO_REPLIES_ASSETS;
+    config.assetsDir = sdl::DataFolder();
     const bool scripted = options.mode != Options::Mode::Window;
     config.journal = scripted;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "backends/sdl/DataFolder.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Engine.h"
 
@@ -100,7 +101,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     drawing = std::make_unique<Drawing>(
-        renderer.get(), options.assetsDir.empty() ? TWO_REPLIES_ASSETS : options.assetsDir, log);
+        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log);
     return {};
 }
 

@@ -15,7 +15,7 @@ class Log;
 struct WindowOptions {
     int width = 540, height = 960;
     bool offscreen = false;
-    std::string assetsDir;  // empty: the source tree's assets folder
+    std::string assetsDir;  // empty: the game's data folder
 };
 
 struct PixelRect {
