@@ -80,6 +80,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0)
         return "the size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
                " is empty";
+    if (std::string problem = options.offscreen ? "" : displayProblem(false); !problem.empty()) return problem;
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
     if (!subsystem->ok()) return SDL_GetError();
@@ -89,9 +90,10 @@ std::string Window::Impl::open(const WindowOptions& options) {
         if (!surface) return SDL_GetError();
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
     } else {
+        if (std::string problem = displayProblem(true); !problem.empty()) return problem;
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-        window.reset(SDL_CreateWindow("Two Replies", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
+        const SDL_Rect at = firstPlacement(options);
+        window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));

@@ -1,0 +1,76 @@
+// Where the player's window opens, full screen, and the placement kept for the next run.
+#include <algorithm>
+#include <cstring>
+
+#include "backends/sdl/Window.h"
+#include "backends/sdl/WindowImpl.h"
+
+namespace {
+
+constexpr double kHeightShare = 0.9;  // of the display's usable height, at most
+constexpr int kWidthRatio = 9, kHeightRatio = 16;
+
+bool onSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect rect{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&rect, &bounds))
+            return true;
+    return false;
+}
+
+WindowPlacement placementOf(SDL_Window* window) {
+    WindowPlacement p{};
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    SDL_GetWindowSize(window, &p.width, &p.height);
+    return p;
+}
+
+}  // namespace
+
+std::string Window::Impl::displayProblem(bool started) {
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_VIDEODRIVER")) return {};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool standIn = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (started ? !standIn : set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+    return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that opens); --headless plays "
+           "without one";
+}
+
+SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
+    if (!options.fitDisplay) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (options.remembered) {
+        const WindowPlacement& p = *options.remembered;
+        if (onSomeDisplay(p)) return {p.x, p.y, p.width, p.height};
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p.width, p.height};
+    }
+    SDL_Rect usable{0, 0, options.width, options.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int height = std::min(options.height, static_cast<int>(usable.h * kHeightShare));
+    const int width = height * kWidthRatio / kHeightRatio;
+    return {usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height};
+}
+
+void Window::Impl::toggleFullscreen() {
+    if (!window) return;
+    if (beforeFullscreen) {
+        SDL_SetWindowFullscreen(window.get(), 0);
+        beforeFullscreen.reset();
+        return;
+    }
+    const WindowPlacement windowed = placementOf(window.get());
+    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) beforeFullscreen = windowed;
+}
+
+void Window::ToggleFullscreen() {
+    impl_->toggleFullscreen();
+}
+
+std::optional<WindowPlacement> Window::Placement() const {
+    if (!impl_->window) return std::nullopt;
+    if (impl_->beforeFullscreen) return impl_->beforeFullscreen;
+    return placementOf(impl_->window.get());
+}
