@@ -1,6 +1,7 @@
 // Where the player's window opens, full screen, and the placement kept for the next run.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "backends/sdl/Window.h"
 #include "backends/sdl/WindowImpl.h"
@@ -57,8 +58,11 @@ SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
 void Window::Impl::toggleFullscreen() {
     if (!window) return;
     if (beforeFullscreen) {
+        // Not every window manager (nor X without one) gives the old size back by itself.
+        const WindowPlacement p = *std::exchange(beforeFullscreen, std::nullopt);
         SDL_SetWindowFullscreen(window.get(), 0);
-        beforeFullscreen.reset();
+        SDL_SetWindowSize(window.get(), p.width, p.height);
+        SDL_SetWindowPosition(window.get(), p.x, p.y);
         return;
     }
     const WindowPlacement windowed = placementOf(window.get());
