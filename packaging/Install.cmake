@@ -38,7 +38,8 @@ add_custom_command(OUTPUT ${man_page}
 add_custom_target(man_page ALL DEPENDS ${man_page})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Debian's copyright file: the summary, then the project's licence text as its Expat paragraph.
+# The licence file, in Debian's form: the summary, then the project's licence text as its Expat
+# paragraph.
 file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright.in copyright)
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "^[^\n]*\n\n" "" licence "${licence}")  # its title
@@ -47,17 +48,16 @@ string(REPLACE "\n\n" "\n.\n" licence "${licence}")
 string(REPLACE "\n" "\n " licence "${licence}")
 string(APPEND copyright " ${licence}\n")
 file(WRITE ${CMAKE_BINARY_DIR}/copyright "${copyright}")
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CREDITS.md ${CMAKE_BINARY_DIR}/copyright
-        DESTINATION ${doc_dest})
+install(FILES ${CMAKE_SOURCE_DIR}/CREDITS.md ${CMAKE_BINARY_DIR}/copyright DESTINATION ${doc_dest})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME two-replies)
 set(CPACK_PACKAGE_VENDOR "The Two Replies developers")
 set(CPACK_PACKAGE_CONTACT "The Two Replies developers <developers@two-replies.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "texting game: pick one of two replies")
-set(CPACK_PACKAGE_DESCRIPTION "Each level is one chat between the heroine, who stands on a small 3D stage
-typing on her phone, and one correspondent. You pick one of two replies; a fixed script decides
-whether the talk goes on, wins the level or loses it.")
+set(CPACK_PACKAGE_DESCRIPTION "Each level is one chat between the heroine, who stands on a small 3D
+stage typing on her phone, and one correspondent. You pick one of two replies;
+a fixed script decides whether the talk goes on, wins the level or loses it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -65,4 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://two-replies.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
+# Only CPACK_ variables reach the script cpack runs.
+set(CPACK_TWO_REPLIES_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian)
+set(CPACK_TWO_REPLIES_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/DebianExtras.cmake)
 include(CPack)

@@ -108,7 +108,7 @@ TEST_F(Relocation, InstallsTheUsualLayout) {
           "share/applications/example.two_replies.TwoReplies.desktop",
           "share/metainfo/example.two_replies.TwoReplies.metainfo.xml", "share/icons/hicolor/48x48/apps/two-replies.png",
           "share/icons/hicolor/256x256/apps/two-replies.png", "share/man/man6/two-replies.6.gz",
-          "share/doc/two-replies/LICENSE", "share/doc/two-replies/CREDITS.md", "share/doc/two-replies/copyright"})
+          "share/doc/two-replies/CREDITS.md", "share/doc/two-replies/copyright"})
         EXPECT_TRUE(fs::is_regular_file(root / "moved" / file)) << file;
 }
 
