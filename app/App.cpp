@@ -57,7 +57,9 @@ private:
 
 // The script's commands, or the one line that says why they cannot be read.
 std::variant<std::ifstream, std::string> openScript(const std::string& path) {
-    const auto problem = [&](const std::string& why) { return "cannot read script '" + Echo(path) + "': " + why; };
+    const auto problem = [&](const std::string& why) {
+        return "cannot read script '" + Echo(path) + "': " + why;
+    };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return problem("it is a folder");
     std::ifstream file(path);
@@ -132,11 +134,14 @@ int runGame(const Options& options) {
         scriptFile = std::move(std::get<std::ifstream>(opened));
     }
     std::optional<ScratchFolder> scratch;
-    if (options.mode == Options::Mode::Headless && options.dataDir.empty() && scratch.emplace().path().empty()) {
+    if (options.mode == Options::Mode::Headless && options.dataDir.empty() &&
+        scratch.emplace().path().empty()) {
         std::fprintf(stderr, "two-replies: cannot make a temporary data folder: %s\n", std::strerror(errno));
         return 1;
     }
-    const std::string dataDir = scratch ? scratch->path() : options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const std::string dataDir = scratch                   ? scratch->path()
+                                : options.dataDir.empty() ? defaultDataDir()
+                                                          : options.dataDir;
     auto store = OpenSettingsStore(dataDir, bootLog);
     FileAnalytics analytics(dataDir, bootLog);
 
@@ -155,7 +160,8 @@ int runGame(const Options& options) {
         window = Window::Open(wo, bootLog);
         if (!window) {
             if (!bootLog.echoToStderr)
-                for (const auto& line : bootLog.takeCollected()) std::fprintf(stderr, "warning: %s\n", line.text.c_str());
+                for (const auto& line : bootLog.takeCollected())
+                    std::fprintf(stderr, "warning: %s\n", line.text.c_str());
             return 1;
         }
         window->AfterFirstFrame([sound = audio.get()] { sound->open(); });

@@ -18,7 +18,7 @@ std::optional<T> number(std::string_view s, T lo, T hi) {
     return v;
 }
 
-// getopt_long's codes for the options that have no short form.
+// getopt_long's codes: -h for --help, and past every character for the options with no short form.
 enum Code : int {
     kHelp = 'h',
     kHeadless = 256,
@@ -51,7 +51,6 @@ constexpr option kLongOptions[] = {
 };
 
 std::string nameOf(int code) {
-    if (code == kHelp) return "--help";
     for (const option& o : kLongOptions)
         if (o.name && o.val == code) return std::string("--") + o.name;
     return "-" + std::string(1, static_cast<char>(code));
@@ -60,6 +59,12 @@ std::string nameOf(int code) {
 // The value of one option, stored; or what is wrong with it.
 std::optional<std::string> apply(Options& o, int code, std::string_view v) {
     const auto bad = [&] { return "bad value '" + Echo(v) + "' for " + nameOf(code); };
+    const auto numberInto = [&]<class T>(T& field, T lo, T hi) -> std::optional<std::string> {
+        const auto n = number<T>(v, lo, hi);
+        if (!n) return bad();
+        field = *n;
+        return std::nullopt;
+    };
     switch (code) {
         case kScript:
             o.scriptFile = std::string(v);
@@ -69,37 +74,31 @@ std::optional<std::string> apply(Options& o, int code, std::string_view v) {
             o.dataDir = std::string(v);
             break;
         case kPlatform:
-            if (v == "android") o.platform = engine::RuntimePlatform::Android;
-            else if (v == "ios") o.platform = engine::RuntimePlatform::IPhonePlayer;
-            else if (v == "other") o.platform = engine::RuntimePlatform::Other;
-            else return bad();
+            if (v == "android")
+                o.platform = engine::RuntimePlatform::Android;
+            else if (v == "ios")
+                o.platform = engine::RuntimePlatform::IPhonePlayer;
+            else if (v == "other")
+                o.platform = engine::RuntimePlatform::Other;
+            else
+                return bad();
             break;
-        case kSeed: {
-            const auto n = number<std::uint32_t>(v, 0, UINT32_MAX);
-            if (!n) return bad();
-            o.seed = *n;
-            break;
-        }
-        case kFps: {
-            const auto n = number<int>(v, 1, 1000);
-            if (!n) return bad();
-            o.fps = *n;
-            break;
-        }
+        case kSeed:
+            return numberInto(o.seed, 0u, UINT32_MAX);
+        case kFps:
+            return numberInto(o.fps, 1, 1000);
         case kAds:
             if (v != "fill" && v != "nofill" && v != "skip" && v != "fail" && v != "noinit") return bad();
             o.ads = std::string(v);
             break;
-        case kMap: {
-            const auto n = number<int>(v, 0, 17);
-            if (!n) return bad();
-            o.mapLevel = *n;
-            break;
-        }
+        case kMap:
+            return numberInto(o.mapLevel, 0, 17);
         case kWindowSize: {
             const auto x = v.find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt : number<int>(v.substr(0, x), 100, 8192);
-            const auto h = x == std::string_view::npos ? std::nullopt : number<int>(v.substr(x + 1), 100, 8192);
+            const auto w =
+                x == std::string_view::npos ? std::nullopt : number<int>(v.substr(0, x), 100, 8192);
+            const auto h =
+                x == std::string_view::npos ? std::nullopt : number<int>(v.substr(x + 1), 100, 8192);
             if (!w || !h) return bad();
             o.windowSize = Options::Size{*w, *h};
             break;
@@ -112,13 +111,20 @@ std::optional<std::string> apply(Options& o, int code, std::string_view v) {
 
 std::optional<Options::Mode> modeOf(int code) {
     switch (code) {
-        case kHelp: return Options::Mode::Help;
-        case kVersion: return Options::Mode::Version;
-        case kHeadless: return Options::Mode::Headless;
-        case kScript: return Options::Mode::Script;
-        case kCheckContent: return Options::Mode::CheckContent;
-        case kMap: return Options::Mode::Map;
-        default: return std::nullopt;
+        case kHelp:
+            return Options::Mode::Help;
+        case kVersion:
+            return Options::Mode::Version;
+        case kHeadless:
+            return Options::Mode::Headless;
+        case kScript:
+            return Options::Mode::Script;
+        case kCheckContent:
+            return Options::Mode::CheckContent;
+        case kMap:
+            return Options::Mode::Map;
+        default:
+            return std::nullopt;
     }
 }
 

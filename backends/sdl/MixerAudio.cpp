@@ -1,12 +1,12 @@
 #include "backends/sdl/MixerAudio.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
-
-#include <SDL_mixer.h>
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/SdlHandles.h"
@@ -37,8 +37,7 @@ public:
     std::string open() {
         subsystem_.emplace(SDL_INIT_AUDIO);
         if (!subsystem_->ok()) return SDL_GetError();
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-            return SDL_GetError();
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return SDL_GetError();
         opened_ = true;
         Mix_AllocateChannels(kEffectChannels);
         return {};

@@ -80,7 +80,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0)
         return "the size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
                " is empty";
-    if (std::string problem = options.offscreen ? "" : displayProblem(false); !problem.empty()) return problem;
+    if (std::string problem = options.offscreen ? "" : displayProblem(false); !problem.empty())
+        return problem;
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
     if (!subsystem->ok()) return SDL_GetError();

@@ -78,7 +78,8 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                 toggleFullscreen();
             else
                 key(engine, e.key.keysym.sym);

@@ -37,12 +37,14 @@ std::string Window::Impl::displayProblem(bool started) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool standIn = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (started ? !standIn : set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
-    return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that opens); --headless plays "
+    return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that opens); --headless "
+           "plays "
            "without one";
 }
 
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
-    if (!options.fitDisplay) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (!options.fitDisplay)
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
     if (options.remembered) {
         const WindowPlacement& p = *options.remembered;
         if (onSomeDisplay(p)) return {p.x, p.y, p.width, p.height};
@@ -66,7 +68,8 @@ void Window::Impl::toggleFullscreen() {
         return;
     }
     const WindowPlacement windowed = placementOf(window.get());
-    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) beforeFullscreen = windowed;
+    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        beforeFullscreen = windowed;
 }
 
 void Window::ToggleFullscreen() {

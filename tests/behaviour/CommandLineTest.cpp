@@ -40,15 +40,23 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
         {"--bogus=3", "two-replies: unknown option '--bogus' (see --help)\n"},
         {"--headless=yes", "two-replies: option --headless takes no value (see --help)\n"},
         {"--headless stray", "two-replies: unexpected argument 'stray' (see --help)\n"},
-        {"--headless --script x", "two-replies: --headless and --script cannot be used together (see --help)\n"},
+        {"--headless --script x",
+         "two-replies: --headless and --script cannot be used together (see --help)\n"},
         {"--map 3 --headless", "two-replies: --map and --headless cannot be used together (see --help)\n"},
         {"--version --help", "two-replies: --version and --help cannot be used together (see --help)\n"},
-        {"--check-content -h", "two-replies: --check-content and --help cannot be used together (see --help)\n"},
-        {"--ads \"$(printf 'a\\nb\\001\\177')\"", "two-replies: bad value 'a\\nb\\x01\\x7F' for --ads (see --help)\n"},
+        {"--check-content -h",
+         "two-replies: --check-content and --help cannot be used together (see --help)\n"},
+        {"--ads \"$(printf 'a\\nb\\001\\177')\"",
+         "two-replies: bad value 'a\\nb\\x01\\x7F' for --ads (see --help)\n"},
         {"--seed \"$(head -c 100000 /dev/zero | tr '\\0' 7)\"",
          "two-replies: bad value '" + std::string(60, '7') + "...' for --seed (see --help)\n"},
         {"--platform \"$(printf '\\303\\251%.0s' $(seq 100))\"",  // 100 times "é": cut between characters
-         "two-replies: bad value '" + [] { std::string e; for (int i = 0; i < 60; ++i) e += "\u00e9"; return e; }() +
+         "two-replies: bad value '" +
+             [] {
+                 std::string e;
+                 for (int i = 0; i < 60; ++i) e += "\u00e9";
+                 return e;
+             }() +
              "...' for --platform (see --help)\n"},
         {"--script /", "two-replies: cannot read script '/': it is a folder\n"},
         {"--script /nonexistent/commands.txt",
@@ -64,8 +72,8 @@ TEST(CommandLine, BadOptionsPrintOneLineAndExitTwo) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
     const Result help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--script", "--data-dir", "--platform", "--seed", "--fps", "--ads",
-                               "--window-size", "--check-content", "--map", "--version", "--help"})
+    for (const char* option : {"--headless", "--script", "--data-dir", "--platform", "--seed", "--fps",
+                               "--ads", "--window-size", "--check-content", "--map", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
@@ -77,7 +85,8 @@ TEST(CommandLine, ValuesGoAfterAnEqualsSignAsAfterASpace) {
     for (const std::string& args : {"--fps=30 --data-dir=" + dir, "--fps 30 --data-dir " + dir}) {
         const Result r = run("--headless " + args, "wait 0.05\\nquit\\n");
         EXPECT_EQ(r.status, 0) << args;
-        EXPECT_EQ(r.out.rfind("{\"t\":0.033333}\n", 0), 0u) << args << ": " << r.out.substr(0, 80);  // whole frames of 1/30 s
+        EXPECT_EQ(r.out.rfind("{\"t\":0.033333}\n", 0), 0u)
+            << args << ": " << r.out.substr(0, 80);  // whole frames of 1/30 s
     }
 }
 
@@ -101,7 +110,8 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndExitsOne) {
     const std::string dir = ::testing::TempDir() + "cli-nodisplay";
     for (const char* mode : {"", "--script /dev/null"}) {
         const auto start = std::chrono::steady_clock::now();
-        const Result r = run(std::string(mode) + " --data-dir " + dir, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+        const Result r = run(std::string(mode) + " --data-dir " + dir, "",
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << mode;
         EXPECT_EQ(r.status, 1) << mode;
         EXPECT_EQ(r.out,

@@ -14,8 +14,12 @@ TEST(WindowMemory, KeepsThePlacementUnderItsOwnKeysBesideTheGames) {
     EXPECT_EQ(back->y, 20);
     EXPECT_EQ(back->width, 540);
     EXPECT_EQ(back->height, 960);
-    EXPECT_EQ(store.all(), (std::map<std::string, int>{{"Level", 5}, {"Coins", 405}, {"WindowX", -300},
-                                                        {"WindowY", 20}, {"WindowWidth", 540}, {"WindowHeight", 960}}));
+    EXPECT_EQ(store.all(), (std::map<std::string, int>{{"Level", 5},
+                                                       {"Coins", 405},
+                                                       {"WindowX", -300},
+                                                       {"WindowY", 20},
+                                                       {"WindowWidth", 540},
+                                                       {"WindowHeight", 960}}));
 }
 
 TEST(WindowMemory, AnIncompleteOrUnusablePlacementIsNone) {

@@ -45,7 +45,8 @@ protected:
         root = fs::path(::testing::TempDir()) / ("relocation-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        const std::string install = std::string(CMAKE_COMMAND) + " --install " TWO_REPLIES_BUILD_DIR " --prefix " +
+        const std::string install = std::string(CMAKE_COMMAND) +
+                                    " --install " TWO_REPLIES_BUILD_DIR " --prefix " +
                                     (root / "first").string() + " >" + (root / "install.log").string();
         ASSERT_EQ(std::system(install.c_str()), 0);
         fs::rename(root / "first", root / "moved");
@@ -102,11 +103,13 @@ TEST_F(Relocation, WindowWinsALevelWithItsSounds) {
 
 TEST_F(Relocation, InstallsTheUsualLayout) {
     for (const char* file :
-         {"bin/two-replies", "share/two-replies/fonts/NotoSans-Regular.ttf", "share/two-replies/fonts/NotoColorEmoji.ttf",
-          "share/two-replies/fonts/fonts-noto-core.copyright", "share/two-replies/sounds/music.ogg",
-          "share/two-replies/ui/logo.png", "share/two-replies/avatars/avatar17.png",
+         {"bin/two-replies", "share/two-replies/fonts/NotoSans-Regular.ttf",
+          "share/two-replies/fonts/NotoColorEmoji.ttf", "share/two-replies/fonts/fonts-noto-core.copyright",
+          "share/two-replies/sounds/music.ogg", "share/two-replies/ui/logo.png",
+          "share/two-replies/avatars/avatar17.png",
           "share/applications/example.two_replies.TwoReplies.desktop",
-          "share/metainfo/example.two_replies.TwoReplies.metainfo.xml", "share/icons/hicolor/48x48/apps/two-replies.png",
+          "share/metainfo/example.two_replies.TwoReplies.metainfo.xml",
+          "share/icons/hicolor/48x48/apps/two-replies.png",
           "share/icons/hicolor/256x256/apps/two-replies.png", "share/man/man6/two-replies.6.gz",
           "share/doc/two-replies/CREDITS.md", "share/doc/two-replies/copyright"})
         EXPECT_TRUE(fs::is_regular_file(root / "moved" / file)) << file;
