@@ -154,8 +154,10 @@ int runGame(const Options& options) {
             wo.width = options.windowSize->width;
             wo.height = options.windowSize->height;
         }
+#ifndef __EMSCRIPTEN__  // a page's canvas is placed by the page
         wo.fitDisplay = options.mode == Options::Mode::Window && !options.windowSize;
         if (wo.fitDisplay) wo.remembered = RememberedPlacement(*store);
+#endif
         wo.assetsDir = sdl::DataFolder();
         window = Window::Open(wo, bootLog);
         if (!window) {
@@ -193,7 +195,9 @@ int runGame(const Options& options) {
 
     if (!scripted) {
         const int status = playInWindow(*session, *window, *audio);
+#ifndef __EMSCRIPTEN__
         if (const auto placement = window->Placement()) RememberPlacement(*store, *placement);
+#endif
         return finish(status, session, store, scratch);
     }
     session->attachWindow(window.get());

@@ -11,10 +11,8 @@ constexpr int kSmallest = 100;  // as --window-size allows
 }  // namespace
 
 std::optional<WindowPlacement> RememberedPlacement(engine::SettingsStore& store) {
-    const auto values = store.all();
-    for (const char* key : {kX, kY, kWidth, kHeight})
-        if (!values.contains(key)) return std::nullopt;
-    const WindowPlacement p{values.at(kX), values.at(kY), values.at(kWidth), values.at(kHeight)};
+    // The four are stored together; a missing size reads as 0.
+    const WindowPlacement p{store.getInt(kX), store.getInt(kY), store.getInt(kWidth), store.getInt(kHeight)};
     if (p.width < kSmallest || p.height < kSmallest) return std::nullopt;
     return p;
 }

@@ -115,7 +115,7 @@ void DeferredAudio::open() {
 }
 
 void DeferredAudio::setPaused(bool paused) {
-    if (!out_) return;
+    if (!out_ || std::exchange(paused_, paused) == paused) return;
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();

@@ -41,7 +41,7 @@ private:
     };
     std::string assetsDir_;
     engine::Log& log_;
-    bool opened_ = false;
+    bool opened_ = false, paused_ = false;
     std::unique_ptr<engine::AudioOutput> out_;
     std::vector<Effect> effects_;
     std::optional<Music> music_;

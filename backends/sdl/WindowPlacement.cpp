@@ -28,7 +28,10 @@ WindowPlacement placementOf(SDL_Window* window) {
 
 }  // namespace
 
-std::string Window::Impl::displayProblem(bool started) {
+std::string Window::Impl::displayProblem([[maybe_unused]] bool started) {
+#if !defined(__linux__) || defined(__EMSCRIPTEN__)
+    return {};  // the variables below are X11's and Wayland's
+#else
     const auto set = [](const char* name) {
         const char* value = SDL_getenv(name);
         return value && *value;
@@ -37,9 +40,9 @@ std::string Window::Impl::displayProblem(bool started) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool standIn = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (started ? !standIn : set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
-    return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that opens); --headless "
-           "plays "
-           "without one";
+    return "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that opens); "
+           "--headless plays without one";
+#endif
 }
 
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {

@@ -24,7 +24,7 @@ TEST(WindowMemory, KeepsThePlacementUnderItsOwnKeysBesideTheGames) {
 
 TEST(WindowMemory, AnIncompleteOrUnusablePlacementIsNone) {
     const std::map<std::string, int> stores[] = {
-        {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 540}},                          // a key missing
+        {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 540}},                          // the height missing
         {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 0}, {"WindowHeight", 960}},     // no width
         {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 540}, {"WindowHeight", -960}},  // negative
     };
