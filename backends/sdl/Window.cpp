@@ -11,6 +11,7 @@
 namespace {
 
 constexpr SDL_Color kLetterbox{18, 17, 24, 255};
+constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
 class ControlFinder final : public sdl::PlacementVisitor {
@@ -85,6 +86,15 @@ std::string Window::Impl::open(const WindowOptions& options) {
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
     if (!subsystem->ok()) return SDL_GetError();
+    // An X server left with no client resets, refusing connections meanwhile; it answers again
+    // within moments.
+    for (int retry = 0; !options.offscreen && retry < kDisplayRetries && !displayProblem(true).empty();
+         ++retry) {
+        subsystem.reset();
+        SDL_Delay(kDisplayRetryMs);
+        subsystem.emplace(SDL_INIT_VIDEO);
+        if (!subsystem->ok()) return SDL_GetError();
+    }
     if (options.offscreen) {
         surface.reset(
             SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888));

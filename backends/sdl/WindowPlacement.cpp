@@ -1,6 +1,7 @@
 // Where the player's window opens, full screen, and the placement kept for the next run.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "backends/sdl/Window.h"
@@ -11,12 +12,27 @@ namespace {
 constexpr double kHeightShare = 0.9;  // of the display's usable height, at most
 constexpr int kWidthRatio = 9, kHeightRatio = 16;
 
-bool onSomeDisplay(const WindowPlacement& p) {
-    const SDL_Rect rect{p.x, p.y, p.width, p.height};
+// The usable area of the display the rectangle lies on; none when it lies off every display.
+std::optional<SDL_Rect> usableAreaUnder(const SDL_Rect& rect) {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
-        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&rect, &bounds))
-            return true;
-    return false;
+        if (SDL_Rect bounds, usable; SDL_GetDisplayBounds(i, &bounds) == 0 &&
+                                     SDL_HasIntersection(&rect, &bounds) &&
+                                     SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            return usable;
+    return std::nullopt;
+}
+
+// The rectangle moved and, if need be, shrunk to lie wholly in the area.
+SDL_Rect within(SDL_Rect r, const SDL_Rect& area) {
+    r.w = std::min(r.w, area.w);
+    r.h = std::min(r.h, area.h);
+    r.x = std::clamp(r.x, area.x, area.x + area.w - r.w);
+    r.y = std::clamp(r.y, area.y, area.y + area.h - r.h);
+    return r;
+}
+
+SDL_Rect centred(int w, int h, const SDL_Rect& area) {
+    return within({area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h}, area);
 }
 
 WindowPlacement placementOf(SDL_Window* window) {
@@ -48,16 +64,16 @@ std::string Window::Impl::displayProblem([[maybe_unused]] bool started) {
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
     if (!options.fitDisplay)
         return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    SDL_Rect primary{0, 0, options.width, options.height};
+    SDL_GetDisplayUsableBounds(0, &primary);
     if (options.remembered) {
         const WindowPlacement& p = *options.remembered;
-        if (onSomeDisplay(p)) return {p.x, p.y, p.width, p.height};
-        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p.width, p.height};
+        const SDL_Rect rect{p.x, p.y, p.width, p.height};
+        if (const auto area = usableAreaUnder(rect)) return within(rect, *area);
+        return centred(p.width, p.height, primary);
     }
-    SDL_Rect usable{0, 0, options.width, options.height};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const int height = std::min(options.height, static_cast<int>(usable.h * kHeightShare));
-    const int width = height * kWidthRatio / kHeightRatio;
-    return {usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height};
+    const int height = std::min(options.height, static_cast<int>(primary.h * kHeightShare));
+    return centred(height * kWidthRatio / kHeightRatio, height, primary);
 }
 
 void Window::Impl::toggleFullscreen() {

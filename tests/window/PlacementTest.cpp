@@ -26,6 +26,14 @@ protected:
         WindowTest::SetUp();
         window.reset();
     }
+    // One connection to the display for the whole suite: it answers the display's bounds before
+    // a window is open, and a server left with no client resets, refusing the next one meanwhile.
+    static void SetUpTestSuite() {
+        video.emplace(SDL_INIT_VIDEO);
+    }
+    static void TearDownTestSuite() {
+        video.reset();
+    }
     void openPlayers(std::optional<WindowPlacement> remembered) {
         WindowOptions options;
         options.assetsDir = assetsDir;
@@ -34,6 +42,7 @@ protected:
         window = Window::Open(options, engine.log());
         ASSERT_TRUE(window);
     }
+    static inline std::optional<sdl::Subsystem> video;
     static SDL_Rect usable() {
         SDL_Rect r{};
         SDL_GetDisplayUsableBounds(0, &r);
@@ -59,7 +68,7 @@ protected:
 };
 
 TEST_F(PlacementTest, FirstWindowFitsTheUsableAreaAtNineBySixteenCentred) {
-    openPlayers(std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(openPlayers(std::nullopt));
     const WindowPlacement p = *window->Placement();
     const SDL_Rect area = usable();
     EXPECT_LE(p.height, area.h * 9 / 10);
@@ -70,10 +79,10 @@ TEST_F(PlacementTest, FirstWindowFitsTheUsableAreaAtNineBySixteenCentred) {
 }
 
 TEST_F(PlacementTest, RememberedPlacementIsKeptUnlessItLiesOffEveryDisplay) {
-    openPlayers(WindowPlacement{100, 40, 400, 700});
+    ASSERT_NO_FATAL_FAILURE(openPlayers(WindowPlacement{100, 40, 400, 700}));
     EXPECT_TRUE(*window->Placement() == (WindowPlacement{100, 40, 400, 700}));
     window.reset();
-    openPlayers(WindowPlacement{20000, -9000, 400, 700});
+    ASSERT_NO_FATAL_FAILURE(openPlayers(WindowPlacement{20000, -9000, 400, 700}));
     const WindowPlacement p = *window->Placement();
     const SDL_Rect area = usable();
     EXPECT_EQ(p.width, 400);
@@ -82,8 +91,19 @@ TEST_F(PlacementTest, RememberedPlacementIsKeptUnlessItLiesOffEveryDisplay) {
     EXPECT_TRUE(p.y >= area.y && p.y + p.height <= area.y + area.h) << p.y;
 }
 
+// A window remembered from a taller screen is not cut off by a smaller one.
+TEST_F(PlacementTest, RememberedPlacementIsKeptWithinTheUsableArea) {
+    const SDL_Rect area = usable();
+    ASSERT_NO_FATAL_FAILURE(openPlayers(WindowPlacement{area.x + 50, area.y - 96, 540, area.h + 200}));
+    const WindowPlacement p = *window->Placement();
+    EXPECT_EQ(p.x, area.x + 50);
+    EXPECT_EQ(p.y, area.y);
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, area.h);
+}
+
 TEST_F(PlacementTest, FullScreenByKeyAndBackKeepsTheWindowedPlacement) {
-    openPlayers(WindowPlacement{100, 40, 450, 800});
+    ASSERT_NO_FATAL_FAILURE(openPlayers(WindowPlacement{100, 40, 450, 800}));
     ASSERT_EQ(shotWidth(450), 450);
     SDL_Rect display{};
     SDL_GetDisplayBounds(0, &display);
