@@ -60,9 +60,12 @@ protected:
             std::ofstream(root / "moved.txt") << winningScript(kLevel, root / "moved.png");
             std::ofstream(root / "built.txt") << winningScript(kLevel, root / "built.png");
         }
+        // In the window, the display's client libraries keep blocks of their own, which the leak
+        // checker of a sanitizer build would count against the game (as in the window tests).
+        const std::string env = mode == "--headless" ? "" : "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
         const auto game = [&](const std::string& binary, const std::string& name) {
-            return play(binary + " " + mode + " --data-dir " + (root / (name + "-data")).string() + " <" +
-                            (root / (name + ".txt")).string(),
+            return play(env + binary + " " + mode + " --data-dir " + (root / (name + "-data")).string() +
+                            " <" + (root / (name + ".txt")).string(),
                         root / (name + "-errors.txt"));
         };
         const Played built = game(TWO_REPLIES_BINARY, "built");
