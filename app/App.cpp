@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentFit.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/WindowMemory.h"
@@ -120,6 +121,13 @@ int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
     return status;
 }
 
+// Said once, in a message box where there is a screen to show it on, else on standard error.
+int refuseSecondCopy(const char* message, bool inWindow) {
+    if (!inWindow || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Two Replies", message, nullptr) != 0)
+        std::fprintf(stderr, "two-replies: %s\n", message);
+    return 1;
+}
+
 int runGame(const Options& options) {
     engine::Log bootLog;
     bootLog.collect = true;
@@ -142,7 +150,12 @@ int runGame(const Options& options) {
     const std::string dataDir = scratch                   ? scratch->path()
                                 : options.dataDir.empty() ? defaultDataDir()
                                                           : options.dataDir;
-    auto store = OpenSettingsStore(dataDir, bootLog);
+    std::unique_ptr<engine::SettingsStore> store;
+    try {
+        store = OpenSettingsStore(dataDir, bootLog);
+    } catch (const engine::DataFolderInUse& inUse) {
+        return refuseSecondCopy(inUse.what(), options.mode == Options::Mode::Window);
+    }
     FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
@@ -222,6 +235,7 @@ int RunApp(int argc, char** argv) {
             std::printf("two-replies %s\n", TWO_REPLIES_VERSION);
             return 0;
         case Options::Mode::CheckContent:
+            if (!options.contentFiles.empty()) return CheckContentFiles(options.contentFiles, std::cout);
             return RunContentCheck(std::cout);
         case Options::Mode::Map:
             WriteConversationMap(options.mapLevel, std::cout);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "content/LevelEntry.h"
+
 namespace {
 
 constexpr std::size_t kEchoLength = 60;
@@ -92,7 +94,7 @@ std::optional<std::string> apply(Options& o, int code, std::string_view v) {
             o.ads = std::string(v);
             break;
         case kMap:
-            return numberInto(o.mapLevel, 0, 17);
+            return numberInto(o.mapLevel, 0, kScriptedLevels - 1);
         case kWindowSize: {
             const auto x = v.find('x');
             const auto w =
@@ -144,6 +146,7 @@ Plays Two Replies in a window, or headless for tests and tools. Values go as --n
   --ads MODE            the local ad service: fill, nofill, skip, fail or noinit (default fill)
   --window-size WxH     the window's size in pixels (default: the last one, or one that fits the screen)
   --check-content       check every level's script for loose ends and faults, and print a summary
+  --check-content FILE...  check .chat files before a build: faults and warnings as file:line: message
   --map N               write level N's conversation map as a Graphviz graph (render with dot -Tsvg)
   --version             print the version
   --help                print this text
@@ -192,6 +195,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
         if (optarg)
             if (auto problem = apply(o, code, optarg)) return *problem;
     }
-    if (optind < argc) return "unexpected argument '" + Echo(argv[optind]) + "'";
+    if (o.mode == Options::Mode::CheckContent) o.contentFiles.assign(argv + optind, argv + argc);
+    else if (optind < argc) return "unexpected argument '" + Echo(argv[optind]) + "'";
     return o;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -19,6 +20,7 @@ struct Options {
     int fps = 60;
     std::string ads = "fill";
     int mapLevel = 0;
+    std::vector<std::string> contentFiles;  // --check-content FILE...: .chat files to check instead of the built tables
     struct Size {
         int width, height;
     };

@@ -33,7 +33,6 @@ constexpr Color kDim{18, 14, 40, 150};
 constexpr Color kGlass{24, 20, 48, 150};
 constexpr Color kBoyBubble{241, 240, 247, 255};
 
-constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
 
 struct Wiring {
@@ -264,8 +263,8 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
-    for (int i = 0; i < kLevels; ++i)
-        ui._characterAvatars.push_back("avatars/avatar" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < kScriptedLevels; ++i)
+        ui._characterAvatars.push_back("avatars/" + std::string(CatalogueEntry(i).avatar));
 
     GameObject& audioObject = root.addChild("AudioManager");
     AudioManager& audio = audioObject.AddComponent<AudioManager>();

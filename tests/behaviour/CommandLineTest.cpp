@@ -1,5 +1,6 @@
 // The binary's options, run as a player or a tool would run it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -81,20 +82,21 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
 }
 
 TEST(CommandLine, ValuesGoAfterAnEqualsSignAsAfterASpace) {
-    const std::string dir = ::testing::TempDir() + "cli-equals";
+    const std::string dir = ::testing::TempDir() + "cli-equals-" + std::to_string(getpid());
     for (const std::string& args : {"--fps=30 --data-dir=" + dir, "--fps 30 --data-dir " + dir}) {
         const Result r = run("--headless " + args, "wait 0.05\\nquit\\n");
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.out.rfind("{\"t\":0.033333}\n", 0), 0u)
             << args << ": " << r.out.substr(0, 80);  // whole frames of 1/30 s
     }
+    std::filesystem::remove_all(dir);
 }
 
 // Tools never play on the player's progress: a headless run without --data-dir gets a fresh
 // folder of its own, gone at the end.
 TEST(CommandLine, HeadlessWithoutDataDirPlaysOnAFreshTemporaryStore) {
-    const std::string home = ::testing::TempDir() + "cli-home";
-    const std::string tmp = ::testing::TempDir() + "cli-tmp";
+    const std::string home = ::testing::TempDir() + "cli-home-" + std::to_string(getpid());
+    const std::string tmp = ::testing::TempDir() + "cli-tmp-" + std::to_string(getpid());
     std::system(("rm -rf " + home + " " + tmp + " && mkdir -p " + home + " " + tmp).c_str());
     const std::string env = "env HOME=" + home + " XDG_DATA_HOME=" + home + "/data TMPDIR=" + tmp + " ";
     const Result first = run("--headless", "level 4\\nquit\\n", env);
@@ -103,11 +105,13 @@ TEST(CommandLine, HeadlessWithoutDataDirPlaysOnAFreshTemporaryStore) {
     EXPECT_EQ(second.out.find("\"Level\":4"), std::string::npos) << second.out.substr(0, 200);
     EXPECT_TRUE(std::filesystem::is_empty(home));
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(tmp);
 }
 
 // Over SSH, with no display at all: one line and status 1 at once, not an invisible window.
 TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndExitsOne) {
-    const std::string dir = ::testing::TempDir() + "cli-nodisplay";
+    const std::string dir = ::testing::TempDir() + "cli-nodisplay-" + std::to_string(getpid());
     for (const char* mode : {"", "--script /dev/null"}) {
         const auto start = std::chrono::steady_clock::now();
         const Result r = run(std::string(mode) + " --data-dir " + dir, "",
@@ -122,11 +126,12 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndExitsOne) {
 }
 
 TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
-    const std::string dir = ::testing::TempDir() + "cli-data";
-    std::remove((dir + "/settings.db").c_str());
+    // A folder of this run's own: one running game owns a data folder, and other runs may be going.
+    const std::string dir = ::testing::TempDir() + "cli-data-" + std::to_string(getpid());
     const Result first = run("--headless --data-dir " + dir, "level 4\\nstate\\n");
     EXPECT_EQ(first.status, 0);
     EXPECT_NE(first.out.find("{\"ok\":\"level 4\"}\n"), std::string::npos);
     const Result second = run("--headless --data-dir " + dir, "quit\\n");
     EXPECT_NE(second.out.find("\"Level\":4"), std::string::npos) << second.out;
+    std::filesystem::remove_all(dir);
 }
