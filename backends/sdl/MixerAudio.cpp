@@ -59,6 +59,8 @@ public:
             log_.Warning("Cannot play music \"" + clip + "\": " + SDL_GetError());
     }
 
+    void stopMusic() override { Mix_HaltMusic(); }
+
 private:
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -137,4 +139,11 @@ void DeferredAudio::playMusic(const std::string& clip, float volume, bool loop) 
         out_->playMusic(clip, volume, loop);
     else if (!opened_)
         music_ = Music{clip, volume, loop};
+}
+
+void DeferredAudio::stopMusic() {
+    if (out_)
+        out_->stopMusic();
+    else
+        music_.reset();
 }

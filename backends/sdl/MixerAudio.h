@@ -28,6 +28,7 @@ public:
     void setPaused(bool paused);
     void playEffect(const std::string& clip, float volume) override;
     void playMusic(const std::string& clip, float volume, bool loop) override;
+    void stopMusic() override;
 
 private:
     struct Effect {
