@@ -123,6 +123,7 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndExitsOne) {
                   "WAYLAND_DISPLAY name none that opens); --headless plays without one\n")
             << mode;
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
