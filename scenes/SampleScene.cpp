@@ -7,6 +7,7 @@
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/Palette.h"
 #include "scenes/Stage.h"
 #include "platform/UiBuild.h"
 #include "services/AdsManager.h"
@@ -23,15 +24,7 @@ using engine::Align;
 using engine::Color;
 using engine::GameObject;
 
-// Palette.
-constexpr Color kInk{34, 30, 52, 255};
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kViolet{116, 84, 246, 255};
-constexpr Color kPink{255, 92, 148, 255};
-constexpr Color kCard{255, 255, 255, 250};
-constexpr Color kDim{18, 14, 40, 150};
-constexpr Color kGlass{24, 20, 48, 150};
-constexpr Color kBoyBubble{241, 240, 247, 255};
+using namespace palette;
 
 constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
@@ -82,7 +75,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     // Tall enough for a goal title of two lines under the level number.
     GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
     ui::image(header, kGlass, 40);
-    ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, {255, 255, 255, 200},
+    ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, kHeaderLevel,
                               Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
     ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
@@ -94,7 +87,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
     ui::image(*ui._boyTitleBlock, kGlass, 36);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
-    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, {140, 240, 170, 255},
+    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, kOnline,
               Align::Left);
 
     GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
@@ -193,12 +186,12 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     ui._earnedAmountText = &ui::label(ui::place(earned, "Amount", 160, 0, 440, 100), "0", 70, kInk, Align::Left, true);
 
     GameObject& total = ui::place(menu, "Total", 250, 460, 690, 530);
-    ui::image(total, {34, 30, 52, 30}, 35);
+    ui::image(total, {kInk.r, kInk.g, kInk.b, 30}, 35);
     ui::image(ui::place(total, "Coin", 20, 8, 74, 62), kWhite, 0, "ui/coin");
     ui._coinText = &ui::label(ui::place(total, "Coins", 90, 0, 420, 70), "0", 44, kInk, Align::Left, true);
 
     ui._rewardButton = &ui::place(menu, "RewardButton", 170, 240, 770, 400);
-    ui::image(*ui._rewardButton, {255, 150, 40, 255}, 60);
+    ui::image(*ui._rewardButton, kOrange, 60);
     button(w, *ui._rewardButton, "reward", [&ui] { ui.RewardButtonClick(); });
     ui::image(ui::place(*ui._rewardButton, "Icon", 40, 35, 130, 125), kWhite, 0, "ui/video");
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
@@ -226,8 +219,7 @@ void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     ui::image(menu, kCard, 60);
     ui::richLabel(ui::place(menu, "Emoji", 370, 520, 570, 720), "💔", 150, kWhite);
     ui::label(ui::place(menu, "Title", 40, 400, 900, 510), "Conversation over", 66, kInk, Align::Center, true);
-    ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40,
-              {90, 84, 110, 255});
+    ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40, kMuted);
     GameObject& replay = ui::place(menu, "ReplayButton", 250, 90, 690, 220);
     ui::image(replay, kPink, 64);
     button(w, replay, "replay", [&ui] { ui.Replay(); });
@@ -239,13 +231,13 @@ void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
 
 void buildSplash(UIManager& ui, GameObject& root) {
     GameObject& splash = ui::fill(root, "SplashPanel");
-    ui::image(splash, {108, 76, 232, 255});
+    ui::image(splash, kSplash);
     splash.AddComponent<engine::Blocker>();
     ui::image(ui::place(splash, "Logo", 90, 1100, 990, 1550), kWhite, 0, "ui/logo");
     ui::image(ui::place(splash, "Heroine", 390, 760, 690, 1060), kWhite, 0, "ui/heroine");
     ui._splashProgress = &meter(ui::place(splash, "Progress", 190, 560, 890, 620), 0.0f, {255, 255, 255, 60},
                                 kWhite, 30);
-    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), "Loading…", 40, {255, 255, 255, 210});
+    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), "Loading…", 40, kWhite);
     ui._splashPanel = &splash;
 }
 

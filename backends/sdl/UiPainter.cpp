@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Palette.h"
+
 namespace sdl {
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 constexpr float kShadowBlur = 14;  // logical units
 constexpr float kShadowDrop = 6;
 constexpr float kMinShadowSide = 40;  // smaller shapes go without
-constexpr engine::Color kStarOn{255, 196, 40, 255}, kStarOff{214, 210, 226, 255};
+using palette::kStarOff;
+using palette::kStarOn;
 
 int round(float v) {
     return static_cast<int>(std::lround(v));
@@ -122,6 +125,11 @@ void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float 
                                                              : px.x + px.w - w;
     const SDL_Rect dst{round(x), round(px.y + (px.h - h) / 2), w, h};
     const auto tint = static_cast<unsigned char>(std::lround(255 * shade));
+    if (textLog)
+        textLog->push_back({std::string(request.text), dst,
+                            shaded(request.color, shade, alpha),
+                            request.px / scale_, request.bold});
+    if (!drawTexts) return;
     copyTinted(renderer_, block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});
 }
 

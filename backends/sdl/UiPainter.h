@@ -1,6 +1,9 @@
 // Draws each placed object's own parts: its image or shape, toggle sprite and text.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "backends/sdl/CanvasLayout.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -25,6 +28,18 @@ public:
 
     // A text block at px, aligned horizontally by align and centred vertically.
     void drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade);
+
+    // For the contrast check: each text is listed where it goes (when set), and drawn only
+    // while drawTexts is on.
+    struct DrawnText {
+        std::string text;
+        SDL_Rect px;
+        engine::Color color;  // as drawn: shaded, with its alpha
+        float size;           // in canvas units
+        bool bold;
+    };
+    std::vector<DrawnText>* textLog = nullptr;
+    bool drawTexts = true;
 
 private:
     void drawImage(const Placement& p, const engine::Image& image);

@@ -6,10 +6,11 @@
 
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Engine.h"
+#include "platform/Palette.h"
 
 namespace {
 
-constexpr SDL_Color kLetterbox{18, 17, 24, 255};
+constexpr engine::Color kLetterbox = palette::kLetterbox;
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
 class ControlFinder final : public sdl::PlacementVisitor {
@@ -146,6 +147,21 @@ void Window::Draw(engine::Engine& engine) {
     impl_->render(engine);
     SDL_RenderPresent(impl_->renderer.get());
     impl_->drawing->text.endFrame();
+}
+
+std::vector<DrawnText> Window::DrawWithoutTexts(engine::Engine& engine) {
+    std::vector<sdl::UiPainter::DrawnText> log;
+    sdl::UiPainter& painter = impl_->drawing->painter;
+    painter.textLog = &log;
+    painter.drawTexts = false;
+    Draw(engine);
+    painter.textLog = nullptr;
+    painter.drawTexts = true;
+    std::vector<DrawnText> out;
+    for (const auto& t : log)
+        out.push_back({t.text, {t.px.x, t.px.y, t.px.w, t.px.h}, {t.color.r, t.color.g, t.color.b, t.color.a},
+                       t.size, t.bold});
+    return out;
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
