@@ -14,9 +14,13 @@
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
 #include "backends/web/BrowserLoop.h"
+#include "backends/web/BrowserSpeech.h"
 #include "backends/web/LocalStorageSettingsStore.h"
 #else
 #include "backends/sqlite/SqliteSettingsStore.h"
+#endif
+#ifdef TWO_REPLIES_SPEECHD
+#include "backends/speechd/SpeechDispatcher.h"
 #endif
 #include "content/ContentCheck.h"
 #include "content/ConversationMap.h"
@@ -28,6 +32,17 @@ std::string defaultDataDir() {
     std::string out = path ? path : ".";
     SDL_free(path);
     return out;
+}
+
+// The platform's speech service; null where there is none to open.
+std::unique_ptr<engine::SpeechOutput> OpenSpeech([[maybe_unused]] engine::Log& log) {
+#if defined(__EMSCRIPTEN__)
+    return std::make_unique<BrowserSpeech>();
+#elif defined(TWO_REPLIES_SPEECHD)
+    return std::make_unique<SpeechDispatcher>(log);
+#else
+    return nullptr;
+#endif
 }
 
 // A long stall (a debugger, a suspended laptop) counts as a tenth of a second of play.
@@ -88,8 +103,10 @@ int runGame(const Options& options) {
     FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
+    std::unique_ptr<engine::SpeechOutput> speech;
     std::unique_ptr<Window> window;
     if (options.mode != Options::Mode::Headless) {
+        speech = OpenSpeech(bootLog);
         audio = std::make_unique<DeferredAudio>(TWO_REPLIES_ASSETS, bootLog);
         WindowOptions wo;
         wo.width = options.windowWidth;
@@ -104,6 +121,7 @@ int runGame(const Options& options) {
     config.store = store.get();
     config.analytics = &analytics;
     config.audio = audio.get();
+    config.speech = speech.get();
     config.adsMode = options.ads;
     config.platform = options.platform;
     config.seed = options.seed;

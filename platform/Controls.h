@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,5 +15,14 @@ class GameObject;
 bool CanPress(Engine& engine, const GameObject& control);
 // Presses the control of a role; false when the role is unknown or the press is ignored.
 bool PressRole(Engine& engine, const std::string& role);
+
+// The roles the keyboard focus moves over: the controls that can be pressed now, in drawing
+// order; while an ad shows, its close control alone.
+std::vector<std::string> FocusableRoles(Engine& engine);
+// Tab (step 1) and Shift+Tab (-1): the focus moves to the next or previous of them, wrapping.
+void MoveFocus(Engine& engine, int step);
+// Enter or Space: the focused control, else an ad's close control, else the first of start,
+// next and replay that can be pressed.
+bool PressDefault(Engine& engine);
 
 }  // namespace engine

@@ -16,7 +16,8 @@ Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t 
     : services_(services), platform_(platform), random_(seed),
       scene_(std::make_unique<Scene>()),
       sceneRoot_(std::make_unique<GameObject>("(scene)")),
-      persistentRoot_(std::make_unique<GameObject>("(kept across loads)")) {
+      persistentRoot_(std::make_unique<GameObject>("(kept across loads)")),
+      lastInput_(platform == RuntimePlatform::Other ? InputKind::Keys : InputKind::Touch) {
     g_current = this;
 }
 
@@ -253,6 +254,10 @@ void Engine::playSound(const std::string& clip, float volume, bool music, bool l
         services_.audio->playMusic(clip, volume, loop);
     else
         services_.audio->playEffect(clip, volume);
+}
+
+void Engine::speak(const std::string& text, bool interrupt) {
+    if (services_.speech && !text.empty()) services_.speech->speak(text, interrupt);
 }
 
 std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }

@@ -26,7 +26,9 @@
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
-enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R };
+enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, V };
+// How the player last pressed: by touch, or with keys and a mouse.
+enum class InputKind { Keys, Touch };
 
 struct SkyMaterial {
     std::string name;
@@ -39,6 +41,8 @@ public:
     std::string name;
     // Roles the window, keyboard and driver press controls by: start, top, bottom, ...
     std::map<std::string, GameObject*> roles;
+    // The role the keyboard focus is on; empty: none. A new scene starts without.
+    std::string focusedRole;
     std::vector<std::unique_ptr<SkyMaterial>> materials;
     const SkyMaterial* skybox = nullptr;
 };
@@ -49,7 +53,15 @@ struct EngineServices {
     SettingsStore* settings = nullptr;
     AdService* ads = nullptr;
     Analytics* analytics = nullptr;
-    AudioOutput* audio = nullptr;  // may be null: silent
+    AudioOutput* audio = nullptr;    // may be null: silent
+    SpeechOutput* speech = nullptr;  // may be null: nothing is said
+};
+
+// How the player asked to see the game: set by the game from its stored settings, read by the
+// window when it draws.
+struct DisplayPreferences {
+    float textScale = 1;
+    bool reducedMotion = false;
 };
 
 class Engine {
@@ -93,6 +105,8 @@ public:
     // --- input
     void pressKey(Key key);  // counts as down during the next frame
     bool GetKeyDown(Key key) const;
+    InputKind lastInput() const { return lastInput_; }
+    void setLastInput(InputKind kind) { lastInput_ = kind; }
 
     // --- app queries
     RuntimePlatform platform() const { return platform_; }
@@ -113,6 +127,8 @@ public:
     Analytics& analytics() { return *services_.analytics; }
     Log& log() { return log_; }
     void playSound(const std::string& clip, float volume, bool music, bool loop);
+    void speak(const std::string& text, bool interrupt);
+    DisplayPreferences& display() { return display_; }
 
     // Thread-safe: runs fn on the main loop between frames.
     void post(std::function<void()> fn);
@@ -148,6 +164,8 @@ private:
     std::uint64_t frame_ = 0, canvasVersion_ = 0;
     std::vector<Key> keysNext_, keysDown_;
     bool quit_ = false, sceneLive_ = false;
+    InputKind lastInput_ = InputKind::Keys;
+    DisplayPreferences display_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -10,8 +10,10 @@
 #include "platform/Palette.h"
 #include "scenes/Stage.h"
 #include "platform/UiBuild.h"
+#include "services/AccessibilityManager.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
+#include "services/SelfVoicing.h"
 #include "stage/AudioManager.h"
 #include "stage/CameraShake.h"
 #include "stage/EnvironmentManagement.h"
@@ -224,7 +226,9 @@ void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     ui::image(replay, kPink, 64);
     button(w, replay, "replay", [&ui] { ui.Replay(); });
     ui::label(ui::fill(replay, "Label"), "Try again", 54, kWhite, Align::Center, true);
-    menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] { shake.setShake(0.5f); });
+    menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] {
+        if (!AccessibilityManager::Instance->reducedMotion) shake.setShake(0.5f);
+    });
     ui.loseMenu = &menu;
     menu.SetActive(false);
 }
@@ -254,6 +258,10 @@ void bindManagers(GameObject& root, AdsManager& ads) {
 void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     // An empty name keeps the counter under "Level", so the sky follows the counter.
     root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
+
+    GameObject& access = root.addChild("AccessibilityManager");
+    access.AddComponent<AccessibilityManager>();
+    access.AddComponent<SelfVoicing>();
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
     for (int i = 0; i < kLevels; ++i)

@@ -19,6 +19,8 @@ constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
 const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
 
+constexpr const char* kKeys = "back, enter, space, tab, shift+tab, v";
+
 json error(const std::string& text) { return json{{"error", text}}; }
 
 std::vector<std::string> words(const std::string& line) {
@@ -75,6 +77,23 @@ json Driver::waitFor(double seconds) {
     return json{{"t", static_cast<double>(engine_.nowMicros()) / 1e6}};
 }
 
+// As the window's keys do.
+bool Driver::pressKey(const std::string& name) {
+    if (engine_.quitRequested()) return true;
+    if (name == "back")
+        engine_.pressKey(engine::Key::Escape);
+    else if (name == "v")
+        engine_.pressKey(engine::Key::V);
+    else if (name == "tab" || name == "shift+tab")
+        engine::MoveFocus(engine_, name == "tab" ? 1 : -1);
+    else if (name == "enter" || name == "space")
+        engine::PressDefault(engine_);
+    else
+        return false;
+    engine_.setLastInput(engine::InputKind::Keys);
+    return true;
+}
+
 void Driver::runOneFrame() { waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6); }
 
 json Driver::handle(const std::string& line, bool& finished) {
@@ -104,11 +123,10 @@ json Driver::handle(const std::string& line, bool& finished) {
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return error("key: only 'key back' is known");
+        if (w.size() != 2 || !pressKey(w[1])) return error("key: unknown key; one of " + std::string(kKeys));
         if (quit) return error("key: the game has quit");
-        engine_.pressKey(engine::Key::Escape);
         runOneFrame();
-        return json{{"ok", "key back"}};
+        return json{{"ok", "key " + w[1]}};
     }
     if (cmd == "level") {
         if (w.size() != 2) return error("level takes one whole number");

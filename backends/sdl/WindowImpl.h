@@ -75,7 +75,7 @@ struct Window::Impl {
     void pointerMove(engine::Engine& engine, SDL_FPoint at);
     void pointerUp(engine::Engine& engine, SDL_FPoint at);
     void wheel(engine::Engine& engine, SDL_FPoint at, float notches);
-    void key(engine::Engine& engine, SDL_Keycode key);
+    void key(engine::Engine& engine, SDL_Keycode key, Uint16 mod);
 
     engine::Log& log;
     std::optional<sdl::Subsystem> subsystem;

@@ -47,8 +47,10 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down)
+            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down) {
+                engine.setLastInput(engine::InputKind::Keys);
                 pointerDown(engine, mouse(e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (!fromTouch(e.motion.which) && !pointer.touch)
@@ -59,6 +61,7 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
                 pointerUp(engine, mouse(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
+            engine.setLastInput(engine::InputKind::Touch);
             if (!pointer.down) {
                 pointerDown(engine, finger(e.tfinger));
                 pointer.touch = true;
@@ -77,7 +80,8 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) key(engine, e.key.keysym.sym);
+            engine.setLastInput(engine::InputKind::Keys);
+            if (!e.key.repeat) key(engine, e.key.keysym.sym, e.key.keysym.mod);
             break;
         default:
             break;
@@ -116,7 +120,7 @@ void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
     if (engine::ScrollView* view = controls(engine, &at).hitScroll) view->scrollBack += notches * kWheelStep;
 }
 
-void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
+void Window::Impl::key(engine::Engine& engine, SDL_Keycode key, Uint16 mod) {
     const bool adShowing = !engine.ads().overlay().placement.empty();
     switch (key) {
         case SDLK_1:
@@ -132,16 +136,13 @@ void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
-            if (adShowing) {
-                engine::PressRole(engine, "close");
-                break;
-            }
-            for (const char* role : {"start", "next", "replay"})
-                if (const engine::GameObject* control = engine.role(role);
-                    control && engine::CanPress(engine, *control)) {
-                    engine::PressRole(engine, role);
-                    break;
-                }
+            engine::PressDefault(engine);
+            break;
+        case SDLK_TAB:
+            engine::MoveFocus(engine, (mod & KMOD_SHIFT) ? -1 : 1);
+            break;
+        case SDLK_v:
+            engine.pressKey(engine::Key::V);
             break;
         case SDLK_r:
             engine::PressRole(engine, "reward");
