@@ -181,6 +181,10 @@ void Engine::step(std::int64_t frameMicros) {
     for (Component* c : scratch_)
         if (!c->owner_->destroyPending()) c->resumeDueSequences(now_, frame_);
 
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (c->started_ && !c->owner_->destroyPending()) c->LateUpdate();
+
     endOfFrame();
 }
 

@@ -7,7 +7,8 @@
 //   3. FixedUpdate as many times as the fixed-step accumulator allows
 //   4. Update
 //   5. resume timed sequences whose wait is over
-//   6. end of frame: destroy what was destroyed, then load the requested scene
+//   6. LateUpdate
+//   7. end of frame: destroy what was destroyed, then load the requested scene
 #pragma once
 
 #include <cstdint>

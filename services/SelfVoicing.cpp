@@ -29,7 +29,10 @@ SelfVoicing::Screen SelfVoicing::current() const {
     return Screen::Chat;
 }
 
-void SelfVoicing::Update() {
+// A reloaded scene comes up with self-voicing as it was: its screen is said, not the switch.
+void SelfVoicing::Start() { on_ = AccessibilityManager::Instance && AccessibilityManager::Instance->selfVoicing; }
+
+void SelfVoicing::LateUpdate() {
     if (!UIManager::Instance || !AccessibilityManager::Instance) return;
     const UIManager& ui = *UIManager::Instance;
     const bool on = AccessibilityManager::Instance->selfVoicing;
@@ -41,7 +44,8 @@ void SelfVoicing::Update() {
         say(on ? "Self-voicing on." : "Self-voicing off.", true);
         if (on) sayScreen(screen, true);
     } else if (on) {
-        if (screen != screen_) sayScreen(screen, false);
+        // The screen an ad covered was said before it.
+        if (screen != screen_ && !(screen_ == Screen::Ad && screen == underAd_)) sayScreen(screen, false);
         sayNewBubbles();
         if (answersShown && !answersShown_) say(answers());
         if (status() != status_ && status() == kTypingStatus) say(say::Typing(correspondent()));
@@ -49,6 +53,7 @@ void SelfVoicing::Update() {
             say(say::AdvertCloses(overlay.skippable, engine::app().lastInput()));
     }
     // Off, it keeps up silently, so that turning it on says only what is up now.
+    if (screen == Screen::Ad && screen_ != Screen::Ad) underAd_ = screen_;
     screen_ = screen;
     bubbles_ = ui._boyMessageWindow->childCount();
     answersShown_ = answersShown;
@@ -76,7 +81,9 @@ void SelfVoicing::sayScreen(Screen screen, bool whole) {
             if (shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton)) say(answers());
             break;
         case Screen::Win:
-            say(say::Win(ui._earnedAmountText->text, shown(ui._rewardButton), e.lastInput()));
+            say(say::Win(ui._earnedAmountText->text,
+                         shown(ui._rewardButton) && ui._rewardButton->GetComponent<engine::Button>()->interactable,
+                         e.lastInput()));
             break;
         case Screen::Lose:
             say(say::Loss(labelText(ui.loseMenu->findChild("Title")), labelText(ui.loseMenu->findChild("Hint")),

@@ -11,7 +11,9 @@
 
 class SelfVoicing : public engine::Component {
 public:
-    void Update() override;
+    void Start() override;
+    // After the frame's sequences, so nothing shown and hidden again by a press is missed.
+    void LateUpdate() override;
 
 private:
     enum class Screen { None, Splash, Start, Chat, Win, Lose, Ad };
@@ -25,7 +27,7 @@ private:
     void say(const std::string& text, bool interrupt = false);
 
     bool on_ = false;
-    Screen screen_ = Screen::None;
+    Screen screen_ = Screen::None, underAd_ = Screen::None;
     std::size_t bubbles_ = 0;
     bool answersShown_ = false, adClosable_ = false;
     std::string status_;
