@@ -43,7 +43,9 @@ void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
     SDL_RenderSetClipRect(renderer_, &fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);
     const engine::AdOverlay overlay = engine.ads().overlay();
-    if (!overlay.placement.empty()) drawVideo(overlay, static_cast<float>(engine.nowMicros()) / 1e6f, fit);
+    // With reduced motion the video's shapes stand still.
+    const float seconds = engine.display().reducedMotion ? 0 : static_cast<float>(engine.nowMicros()) / 1e6f;
+    if (!overlay.placement.empty()) drawVideo(overlay, seconds, fit);
 }
 
 void AdScreens::drawBanner(const CanvasFit& fit) {

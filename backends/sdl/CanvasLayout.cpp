@@ -124,6 +124,7 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
                         PlacementVisitor& visitor) {
     version_ = engine.canvasVersion();
     scale_ = fit.scale;
+    reducedMotion_ = engine.display().reducedMotion;
     pressed_ = pressed;
     visitor_ = &visitor;
     for (Stack& s : stacks_) s.used = false;
@@ -149,7 +150,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
 
     Frame f = frame;
     float zoom = 1;
-    if (parts.animator && !parts.character && parts.animator->isActiveAndEnabled() &&
+    if (parts.animator && !parts.character && !reducedMotion_ && parts.animator->isActiveAndEnabled() &&
         parts.animator->state() == "Pulse")
         zoom *= pulse(*parts.animator);
     if (parts.button) {

@@ -146,6 +146,7 @@ private:
     // Set for the length of a walk.
     std::uint64_t version_ = 0;
     float scale_ = 1;
+    bool reducedMotion_ = false;
     const engine::GameObject* pressed_ = nullptr;
     PlacementVisitor* visitor_ = nullptr;
 };

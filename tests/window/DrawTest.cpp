@@ -114,6 +114,14 @@ TEST_F(DrawTest, APulsingButtonGrowsAndShrinksBySixPercent) {
     EXPECT_NEAR(widest, 265, 1);
 }
 
+TEST_F(DrawTest, WithReducedMotionNothingPulses) {
+    engine.display().reducedMotion = true;
+    for (const std::int64_t step : {250000 - 16667, 250000, 250000}) {
+        engine.step(step);
+        EXPECT_EQ(window->RoleRects(engine).at("reward").w, 250);
+    }
+}
+
 TEST_F(DrawTest, ANonInteractableButtonIsDimmed) {
     frame();
     const PixelRect r = window->RoleRects(engine).at("bottom");
