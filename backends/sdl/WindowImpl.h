@@ -67,6 +67,7 @@ struct Window::Impl {
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
     void render(engine::Engine& engine);
+    std::optional<SDL_Rect> focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const;
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
 
