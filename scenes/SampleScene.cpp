@@ -8,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Palette.h"
+#include "platform/TextRoom.h"
 #include "scenes/Stage.h"
 #include "platform/UiBuild.h"
 #include "services/AccessibilityManager.h"
@@ -30,6 +31,9 @@ using namespace palette;
 
 constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
+
+// Larger text stretches the box about the edge it keeps.
+void roomForText(GameObject& o, engine::TextRoom::Keep keep) { o.AddComponent<engine::TextRoom>().keep = keep; }
 
 struct Wiring {
     engine::Scene& scene;
@@ -77,6 +81,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     // Tall enough for a goal title of two lines under the level number.
     GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
     ui::image(header, kGlass, 40);
+    roomForText(header, engine::TextRoom::Keep::Top);
     ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, kHeaderLevel,
                               Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
@@ -88,6 +93,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
 
     ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
     ui::image(*ui._boyTitleBlock, kGlass, 36);
+    roomForText(*ui._boyTitleBlock, engine::TextRoom::Keep::Bottom);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
     ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, kOnline,
               Align::Left);
@@ -157,6 +163,7 @@ void buildStartPanel(Wiring& w, GameObject& root) {
     ui._startPanel = &panel;
     GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
     ui::image(card, kCard, 56);
+    roomForText(card, engine::TextRoom::Keep::Middle);
     ui._startLevelNumber = &ui::label(ui::place(card, "LevelNumber", 40, 390, 860, 500), "", 84, kViolet,
                                       Align::Center, true);
     ui._startLevelTitle = &ui::label(ui::place(card, "Title", 40, 210, 860, 380), "", 58, kInk, Align::Center, true);
@@ -168,6 +175,7 @@ void buildStartPanel(Wiring& w, GameObject& root) {
 void buildWinMenu(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& menu = ui::place(root, "WinMenu", 70, 460, 1010, 1560);
+    roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
     ui::image(menu, kCard, 60);
     ui::label(ui::place(menu, "Title", 40, 930, 900, 1050), "Level complete!", 70, kViolet, Align::Center, true);
@@ -217,6 +225,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     UIManager& ui = w.ui;
     GameObject& menu = ui::place(root, "LoseMenu", 70, 620, 1010, 1400);
+    roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
     ui::image(menu, kCard, 60);
     ui::richLabel(ui::place(menu, "Emoji", 370, 520, 570, 720), "💔", 150, kWhite);

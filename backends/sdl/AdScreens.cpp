@@ -40,6 +40,7 @@ bool AdScreens::Covers(engine::Engine& engine) {
 }
 
 void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
+    textScale_ = engine.display().textScale;
     SDL_RenderSetClipRect(renderer_, &fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);
     const engine::AdOverlay overlay = engine.ads().overlay();
@@ -96,7 +97,7 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
 
 void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color,
                      const Box& box, engine::Align align, bool bold) {
-    const TextRequest request{s, std::max(1, round(size * fit.scale)), 0, align, bold, color};
+    const TextRequest request{s, std::max(1, round(size * fit.scale * textScale_)), 0, align, bold, color};
     painter_.drawText(request, toPixels(fit, box), 1, 1, 1);
 }
 

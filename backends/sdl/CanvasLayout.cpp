@@ -125,6 +125,7 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     version_ = engine.canvasVersion();
     scale_ = fit.scale;
     reducedMotion_ = engine.display().reducedMotion;
+    textScale_ = engine.display().textScale;
     pressed_ = pressed;
     visitor_ = &visitor;
     for (Stack& s : stacks_) s.used = false;
@@ -253,13 +254,14 @@ CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner,
     s.used = true;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < owner.childCount(); ++i) shown += owner.child(i)->activeSelf() ? 1 : 0;
-    if (s.version == version_ && s.scale == scale_ && s.width == width && s.children == owner.childCount() &&
+    if (s.version == version_ && s.scale == scale_ * textScale_ && s.width == width &&
+        s.children == owner.childCount() &&
         s.shown == shown)
         return s;
 
     s.grew = s.version != 0 && shown > s.shown;
     s.version = version_;
-    s.scale = scale_;
+    s.scale = scale_ * textScale_;
     s.width = width;
     s.children = owner.childCount();
     s.shown = shown;
@@ -289,7 +291,8 @@ CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble,
                                                float width, float top) {
     const int wrapPx = std::max(1, round((layout.maxWidth - 2 * layout.padding) * scale_));
     TextBlock block;
-    if (bubble.childCount() > 0) block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_, wrapPx));
+    if (bubble.childCount() > 0)
+        block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_ * textScale_, wrapPx));
     const float w = block.w / scale_ + 2 * layout.padding, h = block.h / scale_ + 2 * layout.padding;
     const float x0 = layout.side == engine::Align::Right    ? width - layout.margin - w
                      : layout.side == engine::Align::Center ? (width - w) / 2

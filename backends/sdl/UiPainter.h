@@ -19,8 +19,8 @@ public:
     UiPainter(SDL_Renderer* renderer, TextCache& text, Shapes& shapes, Sprites& sprites)
         : renderer_(renderer), text_(text), shapes_(shapes), sprites_(sprites) {}
 
-    // Before each walk: the canvas scale, and the clip is unknown again.
-    void begin(float scale);
+    // Before each walk: the canvas scale and the player's text size; the clip is unknown again.
+    void begin(float scale, float textScale);
     void visit(const Placement& placement) override;
     // Whether drawing the placement paints every pixel of area over with opaque colour, so that
     // nothing drawn before it can show.
@@ -44,6 +44,7 @@ public:
 private:
     void drawImage(const Placement& p, const engine::Image& image);
     void drawToggle(const Placement& p, const engine::Toggle& toggle);
+    const TextBlock& fitted(const TextRequest& request, float boxPx);
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
                     float fill);
 
@@ -51,7 +52,7 @@ private:
     TextCache& text_;
     Shapes& shapes_;
     Sprites& sprites_;
-    float scale_ = 1;
+    float scale_ = 1, textScale_ = 1;
     SDL_Rect clip_{};
     bool clipKnown_ = false;
 };

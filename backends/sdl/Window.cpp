@@ -152,7 +152,7 @@ void Window::Impl::render(engine::Engine& engine) {
     SDL_RenderSetClipRect(r, nullptr);
     fillBars(r, canvas.area, w, h);
     sdl::UiPainter& painter = drawing->painter;
-    painter.begin(canvas.scale);
+    painter.begin(canvas.scale, engine.display().textScale);
     placements.clear();
     drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
