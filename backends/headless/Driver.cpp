@@ -79,7 +79,6 @@ json Driver::waitFor(double seconds) {
 
 // As the window's keys do.
 bool Driver::pressKey(const std::string& name) {
-    if (engine_.quitRequested()) return true;
     if (name == "back")
         engine_.pressKey(engine::Key::Escape);
     else if (name == "v")
@@ -123,8 +122,9 @@ json Driver::handle(const std::string& line, bool& finished) {
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {
-        if (w.size() != 2 || !pressKey(w[1])) return error("key: unknown key; one of " + std::string(kKeys));
+        if (w.size() != 2) return error("key takes one key name: " + std::string(kKeys));
         if (quit) return error("key: the game has quit");
+        if (!pressKey(w[1])) return error("key: unknown key '" + w[1] + "'; the keys are " + kKeys);
         runOneFrame();
         return json{{"ok", "key " + w[1]}};
     }

@@ -168,14 +168,17 @@ std::string join(const std::vector<std::string>& lines) {
     return out;
 }
 
+// At each text size: normal, large and larger.
 TEST(Contrast, EveryTextOfTheReadmeScreensReachesItsFloor) {
-    std::ifstream script(TWO_REPLIES_SCREENS);
-    ASSERT_TRUE(script) << TWO_REPLIES_SCREENS;
-    GameHarness game;
-    Screens screens;
-    ASSERT_NO_FATAL_FAILURE(screens.play(game, script));
-    EXPECT_GT(screens.measured(), 30);
-    EXPECT_TRUE(screens.failures().empty()) << join(screens.failures());
+    for (const int size : {0, 1, 2}) {
+        std::ifstream script(TWO_REPLIES_SCREENS);
+        ASSERT_TRUE(script) << TWO_REPLIES_SCREENS;
+        GameHarness game({{"TextSize", size}});
+        Screens screens;
+        ASSERT_NO_FATAL_FAILURE(screens.play(game, script));
+        EXPECT_GT(screens.measured(), 30);
+        EXPECT_TRUE(screens.failures().empty()) << "text size " << size << "\n" << join(screens.failures());
+    }
 }
 
 // The other two skies, and a loss behind its dimmed panel in each.

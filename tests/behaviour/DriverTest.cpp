@@ -14,7 +14,7 @@ TEST(Driver, CommandErrorsNameTheProblemAndTheRunGoesOn) {
         {"wait 1e999", "wait: '1e999' is not a number of seconds from 0 to 86400"},
         {"wait 2x", "wait: '2x' is not a number of seconds from 0 to 86400"},
         {"tap door", "tap: unknown control 'door'"},
-        {"key front", "key: only 'key back' is known"},
+        {"key front", "key: unknown key 'front'; the keys are back, enter, space, tab, shift+tab, v"},
         {"level -1", "level: '-1' is not a whole number from 0 to 2147483647"},
         {"level 2147483648", "level: '2147483648' is not a whole number from 0 to 2147483647"},
         {"click 1 2", "click: only in the window (--script)"},

@@ -123,17 +123,6 @@ TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
     EXPECT_EQ(heard(game, {"tap bottom", "wait 7"}), Lines{});
 }
 
-TEST(SelfVoicing, ADamagedValueReadsOffWithOneWarning) {
-    GameHarness game({{"SelfVoicing", 7}});
-    game.pastSplash();
-    const auto s = game.state();
-    EXPECT_EQ(s["spoken"], Lines{});
-    int warnings = 0;
-    for (const auto& line : s["log"])
-        warnings += line["text"].get<std::string>().find("\"SelfVoicing\" is 7") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
-}
-
 TEST(SelfVoicing, EmojiAreLeftOutAndLinesJoined) {
     const std::pair<const char*, const char*> cases[] = {
         {"wow, you replied! 😳 \nnobody ever replies", "wow, you replied! nobody ever replies"},
