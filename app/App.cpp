@@ -14,6 +14,7 @@
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
 #include "backends/web/BrowserLoop.h"
+#include "backends/web/AccessiblePage.h"
 #include "backends/web/BrowserSpeech.h"
 #include "backends/web/LocalStorageSettingsStore.h"
 #else
@@ -34,10 +35,17 @@ std::string defaultDataDir() {
     return out;
 }
 
+// The page's layer for screen readers; the desktop has none of its own.
+#ifdef __EMSCRIPTEN__
+using AccessibleLayer = AccessiblePage;
+#else
+struct AccessibleLayer {};
+#endif
+
 // The platform's speech service; null where there is none to open.
 std::unique_ptr<engine::SpeechOutput> OpenSpeech([[maybe_unused]] engine::Log& log) {
 #if defined(__EMSCRIPTEN__)
-    return std::make_unique<BrowserSpeech>();
+    return std::make_unique<BrowserSpeech>(log);
 #elif defined(TWO_REPLIES_SPEECHD)
     return std::make_unique<SpeechDispatcher>(log);
 #else
@@ -53,12 +61,13 @@ void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) 
 
 // The real window on the real clock; the game clock stands still while it is minimised (in a
 // browser: while the tab is hidden).
-int playInWindow(Session& session, Window& window) {
+int playInWindow(Session& session, Window& window, [[maybe_unused]] AccessibleLayer* page) {
     engine::Engine& e = session.engine();
 #ifdef __EMSCRIPTEN__
-    RunBrowserLoop([&e, &window](std::int64_t elapsed) {
+    RunBrowserLoop([&e, &window, page](std::int64_t elapsed) {
         if (e.quitRequested() || !window.PumpEvents(e)) return false;
         stepAndDraw(e, window, elapsed);
+        page->update(e, window);
         return true;
     });
 #else
@@ -122,6 +131,11 @@ int runGame(const Options& options) {
     config.analytics = &analytics;
     config.audio = audio.get();
     config.speech = speech.get();
+    std::unique_ptr<AccessibleLayer> page;
+#ifdef __EMSCRIPTEN__
+    page = std::make_unique<AccessiblePage>();
+    config.screenReader = page.get();
+#endif
     config.adsMode = options.ads;
     config.platform = options.platform;
     config.seed = options.seed;
@@ -142,7 +156,7 @@ int runGame(const Options& options) {
         line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
-    if (!scripted) return finish(playInWindow(*session, *window), session, store);
+    if (!scripted) return finish(playInWindow(*session, *window, page.get()), session, store);
     session->attachWindow(window.get());
     if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
         std::ifstream file(options.scriptFile);

@@ -264,6 +264,10 @@ void Engine::speak(const std::string& text, bool interrupt) {
     if (services_.speech && !text.empty()) services_.speech->speak(text, interrupt);
 }
 
+void Engine::announce(const std::string& text) {
+    if (services_.screenReader && !text.empty()) services_.screenReader->speak(text, false);
+}
+
 std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }
 
 void Engine::noteAdCall(const std::string& call) {

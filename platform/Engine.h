@@ -56,6 +56,8 @@ struct EngineServices {
     Analytics* analytics = nullptr;
     AudioOutput* audio = nullptr;    // may be null: silent
     SpeechOutput* speech = nullptr;  // may be null: nothing is said
+    // A screen reader's live region (the web page's); may be null.
+    SpeechOutput* screenReader = nullptr;
 };
 
 // How the player asked to see the game: set by the game from its stored settings, read by the
@@ -128,7 +130,10 @@ public:
     Analytics& analytics() { return *services_.analytics; }
     Log& log() { return log_; }
     void playSound(const std::string& clip, float volume, bool music, bool loop);
+    // Self-voicing says text aloud; a screen reader, where there is one, is told it either way.
     void speak(const std::string& text, bool interrupt);
+    void announce(const std::string& text);
+    bool hasScreenReader() const { return services_.screenReader != nullptr; }
     DisplayPreferences& display() { return display_; }
 
     // Thread-safe: runs fn on the main loop between frames.

@@ -41,9 +41,9 @@ void SelfVoicing::LateUpdate() {
     const auto overlay = engine::app().ads().overlay();
     if (on != on_) {
         on_ = on;
-        say(on ? "Self-voicing on." : "Self-voicing off.", true);
+        engine::app().speak(on ? "Self-voicing on." : "Self-voicing off.", true);
         if (on) sayScreen(screen, true);
-    } else if (on) {
+    } else if (on || engine::app().hasScreenReader()) {
         // The screen an ad covered was said before it.
         if (screen != screen_ && !(screen_ == Screen::Ad && screen == underAd_)) sayScreen(screen, false);
         sayNewBubbles();
@@ -52,7 +52,8 @@ void SelfVoicing::LateUpdate() {
         if (screen == Screen::Ad && overlay.canClose && !adClosable_)
             say(say::AdvertCloses(overlay.skippable, engine::app().lastInput()));
     }
-    // Off, it keeps up silently, so that turning it on says only what is up now.
+    // Off (and with no screen reader), it keeps up silently, so that turning it on says only
+    // what is up now.
     if (screen == Screen::Ad && screen_ != Screen::Ad) underAd_ = screen_;
     screen_ = screen;
     bubbles_ = ui._boyMessageWindow->childCount();
@@ -131,4 +132,8 @@ const std::string& SelfVoicing::status() const {
     return labelText(UIManager::Instance->_boyTitleBlock->findChild("Status"));
 }
 
-void SelfVoicing::say(const std::string& text, bool interrupt) { engine::app().speak(text, interrupt); }
+void SelfVoicing::say(const std::string& text, bool interrupt) {
+    auto& e = engine::app();
+    if (on_) e.speak(text, interrupt);
+    e.announce(text);
+}

@@ -1,7 +1,8 @@
 // Self-voicing: while the player has it on, says what a sighted player reads, as it appears:
 // each screen as it comes up, each new bubble with its sender, the answers when they are
 // offered, the typing cue, results and ads. Turning it on says the screen that is up at once.
-// It only watches the scene; nothing in the game calls it.
+// A screen reader (the web page's live region) is told the same, whether it is on or not. It
+// only watches the scene; nothing in the game calls it.
 #pragma once
 
 #include <cstddef>
