@@ -27,10 +27,10 @@ const at = {
   rewardEdge: [252, 780], // inside its left edge, clear of the icon: orange
   next: [540, 590], // "Continue": x 340..740, y 530..650, violet
 };
-const kPink = [255, 92, 148];
+const kPink = [204, 34, 98]; // the palette's (platform/Palette.h)
 const kWhite = [255, 255, 255];
-const kOrange = [255, 150, 40];
-const kViolet = [116, 84, 246];
+const kOrange = [190, 80, 0];
+const kViolet = [84, 48, 206];
 
 const kReplySeconds = 6; // each reply comes this long after a press
 const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
