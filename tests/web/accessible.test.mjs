@@ -5,10 +5,11 @@
 //
 // TWO_REPLIES_URL names the served page (tests/web/run serves build/web and sets it).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 
 import { chromium } from "playwright-core";
+
+import { systemChromium } from "./chromium.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const key = (name) => "two-replies." + name;
@@ -24,14 +25,6 @@ const kPath = [
 
 let browser;
 let page;
-
-function systemChromium() {
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    throw new Error("Debian's chromium is not on PATH (apt-get install chromium)");
-  }
-}
 
 const said = () => page.evaluate(() => [...document.querySelectorAll("#said p")].map((p) => p.textContent));
 

@@ -4,11 +4,12 @@
 //
 // TWO_REPLIES_URL names the served page (tests/web/run serves build/web and sets it).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 
 import { chromium } from "playwright-core";
+
+import { systemChromium } from "./chromium.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const out = new URL("out/", import.meta.url).pathname;
@@ -136,14 +137,6 @@ async function waitForAnswers(seconds) {
 // What the browser itself says about SDL's audio node and about the screenshots read back.
 function browserNotice(text) {
   return text.includes("ScriptProcessorNode is deprecated") || /GL Driver Message .*ReadPixels/.test(text);
-}
-
-function systemChromium() {
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    throw new Error("Debian's chromium is not on PATH (apt-get install chromium)");
-  }
 }
 
 describe("the browser build on a phone", () => {
