@@ -13,8 +13,8 @@
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
-#include "backends/web/BrowserLoop.h"
 #include "backends/web/AccessiblePage.h"
+#include "backends/web/BrowserLoop.h"
 #include "backends/web/BrowserSpeech.h"
 #include "backends/web/LocalStorageSettingsStore.h"
 #else

@@ -19,8 +19,7 @@ Session::Session(const SessionConfig& config) : config_(config), speech_(config.
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio,
                                config.journal ? &speech_ : config.speech, config.screenReader},
-        config.platform,
-        config.seed);
+        config.platform, config.seed);
     engine_->registerScene(kSampleScene, BuildSampleScene);
 
     DriverHooks hooks;

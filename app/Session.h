@@ -16,7 +16,7 @@ struct SessionConfig {
     engine::SettingsStore* store = nullptr;
     engine::Analytics* analytics = nullptr;
     engine::AudioOutput* audio = nullptr;  // null: silent
-    engine::SpeechOutput* speech = nullptr;  // null: nothing is said aloud
+    engine::SpeechOutput* speech = nullptr;        // null: nothing is said aloud
     engine::SpeechOutput* screenReader = nullptr;  // the web page's live region, or null
     std::string adsMode = "fill";
     engine::RuntimePlatform platform = engine::RuntimePlatform::Other;

@@ -52,13 +52,15 @@ bool PressRole(Engine& engine, const std::string& role) {
 
 std::vector<std::string> FocusableRoles(Engine& engine) {
     const AdOverlay overlay = engine.ads().overlay();
-    if (!overlay.placement.empty()) return overlay.canClose ? std::vector<std::string>{"close"} : std::vector<std::string>{};
+    if (!overlay.placement.empty())
+        return overlay.canClose ? std::vector<std::string>{"close"} : std::vector<std::string>{};
     std::map<const GameObject*, const std::string*> roleOf;
     for (const auto& [name, object] : engine.scene().roles)
         if (object) roleOf[object] = &name;
     std::vector<std::string> out;
     forEachInTree(engine.sceneRoot(), [&](GameObject& o) {
-        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o)) out.push_back(*it->second);
+        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o))
+            out.push_back(*it->second);
     });
     return out;
 }

@@ -13,7 +13,9 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t seed)
-    : services_(services), platform_(platform), random_(seed),
+    : services_(services),
+      platform_(platform),
+      random_(seed),
       scene_(std::make_unique<Scene>()),
       sceneRoot_(std::make_unique<GameObject>("(scene)")),
       persistentRoot_(std::make_unique<GameObject>("(kept across loads)")),

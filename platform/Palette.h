@@ -18,14 +18,14 @@ constexpr Color kCard{255, 255, 255, 250};
 constexpr Color kDim{18, 14, 40, 96};
 constexpr Color kGlass{24, 20, 48, 210};
 constexpr Color kBoyBubble{241, 240, 247, 255};
-constexpr Color kMuted{84, 78, 104, 255};        // secondary text on white
-constexpr Color kOnline{170, 250, 196, 255};     // the header's status, on glass
+constexpr Color kMuted{84, 78, 104, 255};     // secondary text on white
+constexpr Color kOnline{170, 250, 196, 255};  // the header's status, on glass
 constexpr Color kHeaderLevel{255, 255, 255, 225};
 constexpr Color kSplash{108, 76, 232, 255};
 constexpr Color kLetterbox{18, 17, 24, 255};
 constexpr Color kStarOn{255, 196, 40, 255}, kStarOff{214, 210, 226, 255};
 constexpr Color kTagYellow{255, 204, 64, 255};
-constexpr Color kPill{20, 16, 40, 170};          // the ad's countdown, over the video
+constexpr Color kPill{20, 16, 40, 170};  // the ad's countdown, over the video
 // The keyboard focus ring: dark outside, white inside, so it shows on light and dark alike.
 constexpr Color kFocusOuter{20, 16, 40, 255}, kFocusInner{255, 255, 255, 255};
 

@@ -11,11 +11,15 @@ namespace {
 
 bool holdsText(GameObject& object) {
     bool text = false;
-    forEachInTree(object, [&text](GameObject& o) { text = text || o.GetComponent<Label>() || o.GetComponent<RichLabel>(); });
+    forEachInTree(object, [&text](GameObject& o) {
+        text = text || o.GetComponent<Label>() || o.GetComponent<RichLabel>();
+    });
     return text;
 }
 
-bool pointAnchored(const RectTransform& r) { return r.anchorMin.y == r.anchorMax.y; }
+bool pointAnchored(const RectTransform& r) {
+    return r.anchorMin.y == r.anchorMax.y;
+}
 
 }  // namespace
 
@@ -44,14 +48,17 @@ void TextRoom::apply(float scale) {
     // children's middles by k.
     const auto visit = [&](GameObject& object, float parentStretch, const auto& self) -> void {
         float stretch = parentStretch;
-        if (auto* rect = object.GetComponent<RectTransform>(); rect && next < base_.size() && base_[next].rect == rect) {
+        if (auto* rect = object.GetComponent<RectTransform>();
+            rect && next < base_.size() && base_[next].rect == rect) {
             const Base& b = base_[next++];
             const bool own = &object == &gameObject();
             if (own || pointAnchored(*rect)) {
                 stretch = b.grows ? scale : 1.0f;
                 const float h = (b.y1 - b.y0) * stretch;
                 const float middle = (b.y0 + b.y1) / 2 * (own ? 1.0f : parentStretch);
-                const float y0 = !own || keep == Keep::Middle ? middle - h / 2 : keep == Keep::Top ? b.y1 - h : b.y0;
+                const float y0 = !own || keep == Keep::Middle ? middle - h / 2
+                                 : keep == Keep::Top          ? b.y1 - h
+                                                              : b.y0;
                 rect->offsetMin.y = y0;
                 rect->offsetMax.y = y0 + h;
             }

@@ -33,7 +33,9 @@ constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
 
 // Larger text stretches the box about the edge it keeps.
-void roomForText(GameObject& o, engine::TextRoom::Keep keep) { o.AddComponent<engine::TextRoom>().keep = keep; }
+void roomForText(GameObject& o, engine::TextRoom::Keep keep) {
+    o.AddComponent<engine::TextRoom>().keep = keep;
+}
 
 struct Wiring {
     engine::Scene& scene;
@@ -82,8 +84,8 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
     ui::image(header, kGlass, 40);
     roomForText(header, engine::TextRoom::Keep::Top);
-    ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, kHeaderLevel,
-                              Align::Left, true);
+    ui.levelText =
+        &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, kHeaderLevel, Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
     ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
     ui._answerProgress = &meter(ui::place(header, "AnswerMeter", 110, 14, 980, 44), 0.5f,
@@ -95,8 +97,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui::image(*ui._boyTitleBlock, kGlass, 36);
     roomForText(*ui._boyTitleBlock, engine::TextRoom::Keep::Bottom);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
-    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, kOnline,
-              Align::Left);
+    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, kOnline, Align::Left);
 
     GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
     ui::image(card, kCard, 44);

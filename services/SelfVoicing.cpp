@@ -7,7 +7,9 @@
 
 namespace {
 
-bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 const std::string& labelText(const engine::GameObject* o) {
     static const std::string none;
@@ -30,7 +32,9 @@ SelfVoicing::Screen SelfVoicing::current() const {
 }
 
 // A reloaded scene comes up with self-voicing as it was: its screen is said, not the switch.
-void SelfVoicing::Start() { on_ = AccessibilityManager::Instance && AccessibilityManager::Instance->selfVoicing; }
+void SelfVoicing::Start() {
+    on_ = AccessibilityManager::Instance && AccessibilityManager::Instance->selfVoicing;
+}
 
 void SelfVoicing::LateUpdate() {
     if (!UIManager::Instance || !AccessibilityManager::Instance) return;
@@ -82,13 +86,14 @@ void SelfVoicing::sayScreen(Screen screen, bool whole) {
             if (shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton)) say(answers());
             break;
         case Screen::Win:
-            say(say::Win(ui._earnedAmountText->text,
-                         shown(ui._rewardButton) && ui._rewardButton->GetComponent<engine::Button>()->interactable,
-                         e.lastInput()));
+            say(say::Win(
+                ui._earnedAmountText->text,
+                shown(ui._rewardButton) && ui._rewardButton->GetComponent<engine::Button>()->interactable,
+                e.lastInput()));
             break;
         case Screen::Lose:
-            say(say::Loss(labelText(ui.loseMenu->findChild("Title")), labelText(ui.loseMenu->findChild("Hint")),
-                          e.lastInput()));
+            say(say::Loss(labelText(ui.loseMenu->findChild("Title")),
+                          labelText(ui.loseMenu->findChild("Hint")), e.lastInput()));
             break;
         case Screen::Ad:
             say(say::Advert(e.ads().overlay().secondsLeft), true);

@@ -28,7 +28,9 @@ std::string sentence(std::string_view text) {
     return out;
 }
 
-bool touch(engine::InputKind input) { return input == engine::InputKind::Touch; }
+bool touch(engine::InputKind input) {
+    return input == engine::InputKind::Touch;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ std::string Plain(std::string_view text) {
 }
 
 std::string StartScreen(std::string_view levelNumber, std::string_view title, engine::InputKind input) {
-    return sentence(levelNumber) + " " + sentence(title) + (touch(input) ? " Tap to start." : " Press Enter to start.");
+    return sentence(levelNumber) + " " + sentence(title) +
+           (touch(input) ? " Tap to start." : " Press Enter to start.");
 }
 
 std::string Bubble(std::string_view sender, std::string_view text) {
@@ -64,7 +67,9 @@ std::string Answers(std::string_view first, std::string_view second) {
     return out;
 }
 
-std::string Typing(std::string_view sender) { return std::string(sender) + " is typing."; }
+std::string Typing(std::string_view sender) {
+    return std::string(sender) + " is typing.";
+}
 
 std::string Win(std::string_view coins, bool videoOffered, engine::InputKind input) {
     std::string out = "Level complete. " + std::string(coins) + " coins. ";
@@ -77,7 +82,8 @@ std::string Win(std::string_view coins, bool videoOffered, engine::InputKind inp
 }
 
 std::string Loss(std::string_view title, std::string_view hint, engine::InputKind input) {
-    return sentence(title) + " " + sentence(hint) + (touch(input) ? " Tap Try again." : " Press Enter to try again.");
+    return sentence(title) + " " + sentence(hint) +
+           (touch(input) ? " Tap Try again." : " Press Enter to try again.");
 }
 
 std::string Advert(float secondsLeft) {

@@ -78,8 +78,7 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     shapes_.shadow(card, round(48 * k), round(16 * k), round(6 * k));
     shapes_.fillRounded(card, round(48 * k), {255, 255, 255, 240});
     text(fit, "Sandbox video ad", 68, kInk, {110, 960, 970, 1080});
-    text(fit, overlay.placement, 36, palette::kMuted, {110, 860, 970, 930}, engine::Align::Center,
-         false);
+    text(fit, overlay.placement, 36, palette::kMuted, {110, 860, 970, 930}, engine::Align::Center, false);
 
     char countdown[32];
     std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s",

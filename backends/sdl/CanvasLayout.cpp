@@ -255,8 +255,7 @@ CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner,
     std::size_t shown = 0;
     for (std::size_t i = 0; i < owner.childCount(); ++i) shown += owner.child(i)->activeSelf() ? 1 : 0;
     if (s.version == version_ && s.scale == scale_ * textScale_ && s.width == width &&
-        s.children == owner.childCount() &&
-        s.shown == shown)
+        s.children == owner.childCount() && s.shown == shown)
         return s;
 
     s.grew = s.version != 0 && shown > s.shown;

@@ -127,8 +127,7 @@ void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float 
     const SDL_Rect dst{round(x), round(px.y + (px.h - h) / 2), w, h};
     const auto tint = static_cast<unsigned char>(std::lround(255 * shade));
     if (textLog)
-        textLog->push_back({std::string(request.text), dst,
-                            shaded(request.color, shade, alpha),
+        textLog->push_back({std::string(request.text), dst, shaded(request.color, shade, alpha),
                             request.px / scale_, request.bold});
     if (!drawTexts) return;
     copyTinted(renderer_, block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});

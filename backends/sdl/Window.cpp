@@ -76,7 +76,8 @@ void frame(sdl::Shapes& shapes, const SDL_Rect& r, int t, engine::Color color) {
 void drawFocusRing(sdl::Shapes& shapes, const SDL_Rect& control, const sdl::CanvasFit& canvas) {
     const int t = std::max(2, static_cast<int>(std::lround(8 * canvas.scale)));
     const int gap = std::max(1, static_cast<int>(std::lround(6 * canvas.scale)));
-    SDL_Rect outer{control.x - gap - t, control.y - gap - t, control.w + 2 * (gap + t), control.h + 2 * (gap + t)};
+    SDL_Rect outer{control.x - gap - t, control.y - gap - t, control.w + 2 * (gap + t),
+                   control.h + 2 * (gap + t)};
     if (!SDL_IntersectRect(&outer, &canvas.area, &outer) || outer.w < 4 * t || outer.h < 4 * t) return;
     frame(shapes, outer, t, palette::kFocusOuter);
     frame(shapes, {outer.x + t, outer.y + t, outer.w - 2 * t, outer.h - 2 * t}, std::max(1, t / 2),
@@ -198,8 +199,11 @@ std::vector<DrawnText> Window::DrawWithoutTexts(engine::Engine& engine) {
     painter.drawTexts = true;
     std::vector<DrawnText> out;
     for (const auto& t : log)
-        out.push_back({t.text, {t.px.x, t.px.y, t.px.w, t.px.h}, {t.color.r, t.color.g, t.color.b, t.color.a},
-                       t.size, t.bold});
+        out.push_back({t.text,
+                       {t.px.x, t.px.y, t.px.w, t.px.h},
+                       {t.color.r, t.color.g, t.color.b, t.color.a},
+                       t.size,
+                       t.bold});
     return out;
 }
 

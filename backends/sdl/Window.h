@@ -26,9 +26,9 @@ struct PixelRect {
 // A text of a drawn frame, for the contrast check.
 struct DrawnText {
     std::string text;
-    PixelRect rect;           // drawable pixels
-    unsigned char rgba[4];    // as drawn, alpha included
-    float size;               // canvas units
+    PixelRect rect;         // drawable pixels
+    unsigned char rgba[4];  // as drawn, alpha included
+    float size;             // canvas units
     bool bold;
 };
 

@@ -12,8 +12,8 @@ bool SpeechDispatcher::connect() {
     char* error = nullptr;
     connection_ = spd_open2("two-replies", "game", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     if (!connection_)
-        log_.Warning(std::string("No speech service (speech-dispatcher): ") + (error ? error : "cannot connect") +
-                     "; self-voicing stays silent");
+        log_.Warning(std::string("No speech service (speech-dispatcher): ") +
+                     (error ? error : "cannot connect") + "; self-voicing stays silent");
     std::free(error);
     return connection_ != nullptr;
 }

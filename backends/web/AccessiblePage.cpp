@@ -42,13 +42,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void two_replies_press(int index) {
     if (g_page) g_page->press(index);
 }
 
-AccessiblePage::AccessiblePage() { g_page = this; }
+AccessiblePage::AccessiblePage() {
+    g_page = this;
+}
 
 AccessiblePage::~AccessiblePage() {
     if (g_page == this) g_page = nullptr;
 }
 
-void AccessiblePage::speak(const std::string& text, bool) { PageSays(text.c_str()); }
+void AccessiblePage::speak(const std::string& text, bool) {
+    PageSays(text.c_str());
+}
 
 void AccessiblePage::update(engine::Engine& engine, Window& window) {
     engine_ = &engine;
@@ -59,8 +63,13 @@ void AccessiblePage::update(engine::Engine& engine, Window& window) {
         const auto it = rects.find(roles_[i]);
         if (it == rects.end()) continue;
         const PixelRect& r = it->second;
-        list.push_back({{"index", i}, {"role", roles_[i]}, {"name", nameOf(engine, roles_[i])},
-                        {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+        list.push_back({{"index", i},
+                        {"role", roles_[i]},
+                        {"name", nameOf(engine, roles_[i])},
+                        {"x", r.x},
+                        {"y", r.y},
+                        {"w", r.w},
+                        {"h", r.h}});
     }
     std::string json = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (json == published_) return;

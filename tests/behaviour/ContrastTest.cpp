@@ -28,15 +28,21 @@ double channel(double c) {
 double luminance(double r, double g, double b) {
     return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
 }
-double ratio(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
-double ratio(Color a, Color b) { return ratio(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b)); }
+double ratio(double la, double lb) {
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+double ratio(Color a, Color b) {
+    return ratio(luminance(a.r, a.g, a.b), luminance(b.r, b.g, b.b));
+}
 Color over(Color top, Color under) {
     const auto mix = [&](unsigned char t, unsigned char u) {
         return static_cast<unsigned char>(std::lround((t * top.a + u * (255 - top.a)) / 255.0));
     };
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
 }
-double floorFor(float size, bool bold) { return size >= 24 && bold ? 3.0 : 4.5; }
+double floorFor(float size, bool bold) {
+    return size >= 24 && bold ? 3.0 : 4.5;
+}
 
 struct Pair {
     const char* what;
@@ -58,7 +64,8 @@ TEST(Contrast, EveryPaletteTextPairReachesItsFloor) {
         {"splash", kWhite, kSplash, 4.5},
         {"ad tag", kInk, kTagYellow, 4.5},
         {"header status on glass over white", kOnline, over(kGlass, kWhite), 4.5},
-        {"header level on glass over white", over(kHeaderLevel, over(kGlass, kWhite)), over(kGlass, kWhite), 3.0},
+        {"header level on glass over white", over(kHeaderLevel, over(kGlass, kWhite)), over(kGlass, kWhite),
+         3.0},
         {"her bubble behind the dim", over(kDim, kWhite), over(kDim, kViolet), 4.5},
         {"his bubble behind the dim", over(kDim, kInk), over(kDim, kBoyBubble), 4.5},
         {"status behind the dim", over(kDim, kOnline), over(kDim, over(kGlass, kWhite)), 4.5},
@@ -87,7 +94,8 @@ struct Image {
 // not their anti-aliased edges).
 std::optional<double> seenRatio(const Image& with, const Image& without, const DrawnText& t) {
     std::vector<double> ratios;
-    const int x1 = std::min(t.rect.x + t.rect.w, with.surface->w), y1 = std::min(t.rect.y + t.rect.h, with.surface->h);
+    const int x1 = std::min(t.rect.x + t.rect.w, with.surface->w),
+              y1 = std::min(t.rect.y + t.rect.h, with.surface->h);
     for (int y = std::max(0, t.rect.y); y < y1; ++y)
         for (int x = std::max(0, t.rect.x); x < x1; ++x) {
             const Uint8* a = with.at(x, y);
@@ -102,14 +110,18 @@ std::optional<double> seenRatio(const Image& with, const Image& without, const D
 
 // Emoji carry their own colours; a text of letters is what is measured.
 bool measurable(const std::string& text) {
-    const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    const bool emoji = std::any_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xF8) == 0xF0; });
+    const bool letters = std::any_of(text.begin(), text.end(),
+                                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool emoji = std::any_of(text.begin(), text.end(),
+                                   [](char c) { return (static_cast<unsigned char>(c) & 0xF8) == 0xF0; });
     return letters && !emoji;
 }
 
 class Screens {
 public:
-    Screens() : dir_(std::filesystem::temp_directory_path() / ("two-replies-contrast-" + std::to_string(getpid()))) {
+    Screens()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("two-replies-contrast-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(dir_);
         WindowOptions options;
         options.offscreen = true;
@@ -186,9 +198,10 @@ TEST(Contrast, EveryTextInEverySkyReachesItsFloor) {
     for (const int level : {1, 2}) {
         GameHarness game;
         Screens screens;
-        std::istringstream script("wait 3.1\nlevel " + std::to_string(level) +
-                                  "\nshot start\ntap start\nwait 4\nshot chat\ntap bottom\nwait 2.6\nshot sent\n"
-                                  "tap top\ntap bottom\nwait 16\nshot end\n");
+        std::istringstream script(
+            "wait 3.1\nlevel " + std::to_string(level) +
+            "\nshot start\ntap start\nwait 4\nshot chat\ntap bottom\nwait 2.6\nshot sent\n"
+            "tap top\ntap bottom\nwait 16\nshot end\n");
         ASSERT_NO_FATAL_FAILURE(screens.play(game, script));
         EXPECT_GT(screens.measured(), 10) << "level " << level;
         EXPECT_TRUE(screens.failures().empty()) << "level " << level << "\n" << join(screens.failures());

@@ -4,7 +4,9 @@
 
 namespace {
 
-nlohmann::json focus(GameHarness& game) { return game.state()["focus"]; }
+nlohmann::json focus(GameHarness& game) {
+    return game.state()["focus"];
+}
 
 void winQuiz(GameHarness& game) {
     game.startLevel(6);
@@ -25,8 +27,11 @@ TEST(KeyboardFocus, TabVisitsWhatCanBePressedNowInOrderAndWraps) {
     EXPECT_EQ(focus(game), "start") << "the start screen covers the rest";
     game.cmd("key enter");
     game.wait(2.0);
-    const std::pair<const char*, const char*> steps[] = {
-        {"key tab", "top"}, {"key tab", "bottom"}, {"key tab", "top"}, {"key shift+tab", "bottom"}, {"key shift+tab", "top"}};
+    const std::pair<const char*, const char*> steps[] = {{"key tab", "top"},
+                                                         {"key tab", "bottom"},
+                                                         {"key tab", "top"},
+                                                         {"key shift+tab", "bottom"},
+                                                         {"key shift+tab", "top"}};
     for (const auto& [key, expected] : steps) {
         game.cmd(key);
         EXPECT_EQ(focus(game), expected) << key;
@@ -57,7 +62,8 @@ TEST(KeyboardFocus, OnTheWinScreenAndOverAnAd) {
     game.cmd("key tab");
     ASSERT_EQ(focus(game), "reward");
     game.cmd("key enter");
-    EXPECT_EQ(game.state()["ad_showing"], "Rewarded_Android") << "Enter pressed the focused reward, not continue";
+    EXPECT_EQ(game.state()["ad_showing"], "Rewarded_Android")
+        << "Enter pressed the focused reward, not continue";
     game.cmd("key tab");
     EXPECT_EQ(focus(game), nullptr) << "nothing to press while the ad may not be closed";
     for (int i = 0; i < 12 && focus(game) == nullptr; ++i) {

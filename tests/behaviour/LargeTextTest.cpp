@@ -19,8 +19,12 @@ public:
         options.offscreen = true;
         window_ = Window::Open(options, log_);
     }
-    std::vector<DrawnText> texts(GameHarness& game) { return window_->DrawWithoutTexts(game.session->engine()); }
-    std::map<std::string, PixelRect> roles(GameHarness& game) { return window_->RoleRects(game.session->engine()); }
+    std::vector<DrawnText> texts(GameHarness& game) {
+        return window_->DrawWithoutTexts(game.session->engine());
+    }
+    std::map<std::string, PixelRect> roles(GameHarness& game) {
+        return window_->RoleRects(game.session->engine());
+    }
 
 private:
     engine::Log log_;
@@ -55,10 +59,12 @@ TEST(LargeText, AnswerLabelsStayInsideTheirButtonsOnEveryLevelsWinningPath) {
                 for (const auto& [role, label] : {std::pair{"top", "left"}, {"bottom", "right"}}) {
                     if (!s["shown"][label].get<bool>()) continue;
                     const std::string answer = s["labels"][label];
-                    const auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == answer; });
+                    const auto it = std::find_if(texts.begin(), texts.end(),
+                                                 [&](const DrawnText& t) { return t.text == answer; });
                     ASSERT_NE(it, texts.end()) << answer;
                     EXPECT_TRUE(inside(it->rect, roles.at(role)))
-                        << "size " << size << ", level " << level << ": \"" << answer << "\" spills out of its button";
+                        << "size " << size << ", level " << level << ": \"" << answer
+                        << "\" spills out of its button";
                 }
                 ASSERT_TRUE(game.tap(press)) << "level " << level << " " << press;
                 game.wait(7.5);
@@ -77,7 +83,8 @@ TEST(LargeText, BubblesGrowByTheirTextAndNeverOverlap) {
         ASSERT_TRUE(game.tap("bottom"));
         game.wait(6.0);
         const auto s = game.state();
-        EXPECT_EQ(s["scroll_top"], 150.0 * s["message_count"].get<int>()) << "the design's counter, at every size";
+        EXPECT_EQ(s["scroll_top"], 150.0 * s["message_count"].get<int>())
+            << "the design's counter, at every size";
         const auto bubbles = bubbleTexts(drawn.texts(game), s["chat"]);
         ASSERT_GE(bubbles.size(), 2u);
         for (std::size_t i = 1; i < bubbles.size(); ++i)
@@ -89,14 +96,16 @@ TEST(LargeText, BubblesGrowByTheirTextAndNeverOverlap) {
 }
 
 TEST(AccessibilitySettings, ADamagedChoiceReadsItsDefaultWithOneWarning) {
-    const std::pair<const char*, int> cases[] = {{"TextSize", 3}, {"TextSize", -1}, {"ReducedMotion", 2}, {"SelfVoicing", 9}};
+    const std::pair<const char*, int> cases[] = {
+        {"TextSize", 3}, {"TextSize", -1}, {"ReducedMotion", 2}, {"SelfVoicing", 9}};
     for (const auto& [key, value] : cases) {
         GameHarness game({{key, value}});
         game.pastSplash();
         const auto s = game.state();
         int warnings = 0;
         for (const auto& line : s["log"])
-            warnings += line["text"].get<std::string>().find("\"" + std::string(key) + "\"") != std::string::npos;
+            warnings +=
+                line["text"].get<std::string>().find("\"" + std::string(key) + "\"") != std::string::npos;
         EXPECT_EQ(warnings, 1) << key << " " << value;
         EXPECT_EQ(game.session->engine().display().textScale, 1.0f) << key;
         EXPECT_FALSE(game.session->engine().display().reducedMotion) << key;

@@ -6,7 +6,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines spoken(GameHarness& game) { return game.state()["spoken"].get<Lines>(); }
+Lines spoken(GameHarness& game) {
+    return game.state()["spoken"].get<Lines>();
+}
 
 // Runs the commands and gathers everything said meanwhile.
 Lines heard(GameHarness& game, const Lines& commands) {
@@ -18,33 +20,28 @@ Lines heard(GameHarness& game, const Lines& commands) {
     return out;
 }
 
-const Lines kQuizWin = {"level 6", "tap start", "wait 4",    "tap bottom", "wait 6", "tap bottom", "wait 6",
-                        "tap bottom", "wait 6", "tap top", "wait 6", "tap top", "wait 9.5"};
+const Lines kQuizWin = {"level 6",    "tap start", "wait 4",  "tap bottom", "wait 6",  "tap bottom", "wait 6",
+                        "tap bottom", "wait 6",    "tap top", "wait 6",     "tap top", "wait 9.5"};
 
 }  // namespace
 
 TEST(SelfVoicing, SaysTheGeographyQuizWinningPathInOrder) {
     GameHarness game({{"SelfVoicing", 1}}, "nofill");
     game.pastSplash();
-    EXPECT_EQ(spoken(game), (Lines{"Two Replies. Loading.", "Level 0. Be open minded. Press Enter to start."}));
+    EXPECT_EQ(spoken(game),
+              (Lines{"Two Replies. Loading.", "Level 0. Be open minded. Press Enter to start."}));
     EXPECT_EQ(heard(game, kQuizWin),
               (Lines{"Level 6. Answer correctly. Press Enter to start.",
                      "Geography Nerd: Hello, I randomly ask people geography questions,",
-                     "Answer 1: Of course! Answer 2: Let's go!",
-                     "Geography Nerd: wanna try your luck?",
-                     "You: Let's go!",
-                     "Geography Nerd: Okay first question : How many continents are there?",
-                     "Answer 1: 32. Answer 2: 7.",
-                     "You: 7",
+                     "Answer 1: Of course! Answer 2: Let's go!", "Geography Nerd: wanna try your luck?",
+                     "You: Let's go!", "Geography Nerd: Okay first question : How many continents are there?",
+                     "Answer 1: 32. Answer 2: 7.", "You: 7",
                      "Geography Nerd: Correct! Next question: Name the biggest country",
-                     "Answer 1: Africa. Answer 2: Russia.",
-                     "You: Russia",
+                     "Answer 1: Africa. Answer 2: Russia.", "You: Russia",
                      "Geography Nerd: Correct! Next question: Name a continent",
-                     "Answer 1: Europe. Answer 2: Austria.",
-                     "You: Europe",
+                     "Answer 1: Europe. Answer 2: Austria.", "You: Europe",
                      "Geography Nerd: Great job! Last question: Where's China?",
-                     "Answer 1: Asia. Answer 2: Middle East.",
-                     "You: Asia",
+                     "Answer 1: Asia. Answer 2: Middle East.", "You: Asia",
                      "Geography Nerd: Well done! You did amazing!",
                      "Level complete. 45 coins. Press Enter to continue."}));
 }
@@ -62,15 +59,21 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
     Lines winWithVideo = kQuizWin;
     Lines video = kQuizWin;
     video.insert(video.end(), {"tap reward", "wait 1", "wait 5"});
-    Lines loss = {"level 0", "tap start", "wait 2", "tap top", "wait 6", "tap top", "wait 6", "tap bottom", "wait 15.5"};
+    Lines loss = {"level 0", "tap start", "wait 2",     "tap top",  "wait 6",
+                  "tap top", "wait 6",    "tap bottom", "wait 15.5"};
     const Case cases[] = {
-        {"start screen, keys", "fill", P::Other, {"wait 3.1"}, {"Level 0. Be open minded. Press Enter to start."}},
+        {"start screen, keys",
+         "fill",
+         P::Other,
+         {"wait 3.1"},
+         {"Level 0. Be open minded. Press Enter to start."}},
         {"start screen, touch", "fill", P::Android, {"wait 3.1"}, {"Level 0. Be open minded. Tap to start."}},
         {"win with a video",
          "fill",
          P::Other,
          winWithVideo,
-         {"Level complete. 45 coins. Press R to watch a video for three times the coins, or Enter to continue."}},
+         {"Level complete. 45 coins. Press R to watch a video for three times the coins, or Enter to "
+          "continue."}},
         {"rewarded ad", "fill", P::Other, video, {"Advertisement, 6 seconds.", "Press Enter to skip."}},
         {"loss, its interstitial over it",
          "fill",
@@ -114,8 +117,9 @@ TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
     EXPECT_TRUE(game.cmd("key v").contains("ok"));
     auto s = game.state();
     EXPECT_EQ(s["stored"]["SelfVoicing"], 1);
-    EXPECT_EQ(s["spoken"], (Lines{"Self-voicing on.", "Answer correctly.", "Geography Nerd: wanna try your luck?",
-                                  "Answer 1: Of course! Answer 2: Let's go!"}));
+    EXPECT_EQ(s["spoken"],
+              (Lines{"Self-voicing on.", "Answer correctly.", "Geography Nerd: wanna try your luck?",
+                     "Answer 1: Of course! Answer 2: Let's go!"}));
     game.cmd("key v");
     s = game.state();
     EXPECT_EQ(s["stored"]["SelfVoicing"], 0);
@@ -128,7 +132,8 @@ TEST(SelfVoicing, EmojiAreLeftOutAndLinesJoined) {
         {"wow, you replied! 😳 \nnobody ever replies", "wow, you replied! nobody ever replies"},
         {"❤️", ""},
         {"👨‍👩‍👧 family 🇫🇷 trip", "family trip"},
-        {"I'm Gary! your number \nwas in my fortune cookie 🥠", "I'm Gary! your number was in my fortune cookie"},
+        {"I'm Gary! your number \nwas in my fortune cookie 🥠",
+         "I'm Gary! your number was in my fortune cookie"},
         {"⏱ 5 minutes…", "5 minutes…"},
         {"Café ×3", "Café ×3"},
     };

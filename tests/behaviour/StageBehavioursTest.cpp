@@ -1,7 +1,6 @@
 #include <set>
 
 #include "GameHarness.h"
-
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
 #include "stage/CameraShake.h"
