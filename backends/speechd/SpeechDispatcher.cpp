@@ -1,6 +1,9 @@
 #include "backends/speechd/SpeechDispatcher.h"
 
 #include <cstdlib>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 SpeechDispatcher::~SpeechDispatcher() {
     if (connection_) spd_close(connection_);
@@ -10,6 +13,10 @@ bool SpeechDispatcher::connect() {
     if (tried_) return connection_ != nullptr;
     tried_ = true;
     char* error = nullptr;
+#ifdef __SANITIZE_ADDRESS__
+    // libspeechd leaks a string of its own when it cannot connect.
+    const __lsan::ScopedDisabler libraryLeak;
+#endif
     connection_ = spd_open2("two-replies", "game", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     if (!connection_)
         log_.Warning(std::string("No speech service (speech-dispatcher): ") +
