@@ -94,11 +94,15 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    // The stored "Coins" plus amount, held at the largest int (one warning a win).
+    int coinsWith(int amount);
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
-    // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
+    // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video;
+    // the count-up shows the balance from before the win.
+    int coinsBeforeWin_ = 0;
     bool rewardRequested_ = false;
-    bool countingUp_ = false;
-    bool coinsPaid_ = false;
+    bool videoPaid_ = false;
+    bool warnedCoinsFull_ = false;
 };

@@ -14,6 +14,9 @@ public:
     virtual ~SettingsStore() = default;
     virtual int getInt(const std::string& key) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
+    // All or none of the values are stored, even if the process dies inside the call: a win's
+    // progress and its coins arrive together.
+    virtual void setMany(const std::map<std::string, int>& values) = 0;
     virtual std::map<std::string, int> all() = 0;
 };
 
@@ -27,6 +30,9 @@ public:
         return it == values_.end() ? 0 : it->second;
     }
     void setInt(const std::string& key, int value) override { values_[key] = value; }
+    void setMany(const std::map<std::string, int>& values) override {
+        for (const auto& [key, value] : values) values_[key] = value;
+    }
     std::map<std::string, int> all() override { return values_; }
 
 private:

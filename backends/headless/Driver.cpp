@@ -1,8 +1,11 @@
 #include "backends/headless/Driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -155,11 +158,21 @@ json Driver::handle(const std::string& line, bool& finished) {
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     bool tooLong = false, finished = false;
+    // An answer nobody can read ends the run: playing on would report nothing, ever.
+    const auto answer = [&out](const json& value) {
+        errno = 0;
+        out << JsonLine(value) << '\n' << std::flush;
+        if (out) return true;
+        const std::string why = errno ? std::strerror(errno) : "the stream refused it";
+        std::fprintf(stderr, "two-replies: cannot write an answer to standard output (%s); stopping\n",
+                     why.c_str());
+        return false;
+    };
     while (!finished && readLine(in, line, tooLong)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const json answer = tooLong ? error("line longer than 4096 bytes") : handle(line, finished);
-        out << JsonLine(answer) << '\n' << std::flush;
+        if (!answer(tooLong ? error("line longer than 4096 bytes") : handle(line, finished)))
+            return kOutputLost;
     }
-    if (!finished) out << JsonLine(hooks_.snapshot()) << '\n' << std::flush;
+    if (!finished && !answer(hooks_.snapshot())) return kOutputLost;
     return 0;
 }

@@ -149,10 +149,8 @@ void Window::Impl::key(engine::Engine& engine, SDL_Keycode key, Uint16 mod) {
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (adShowing)
-                engine::PressRole(engine, "close");
-            else
-                engine.pressKey(engine::Key::Escape);
+            // The back key quits on Android at any moment, an ad's too; Enter closes the ad.
+            engine.pressKey(engine::Key::Escape);
             break;
         default:
             break;

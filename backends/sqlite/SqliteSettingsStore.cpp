@@ -37,6 +37,27 @@ void SqliteSettingsStore::setInt(const std::string& key, int value) {
     memory_->setInt(key, value);
 }
 
+void SqliteSettingsStore::setMany(const std::map<std::string, int>& values) {
+    if (!memory_) {
+        try {
+            db_.exec("BEGIN IMMEDIATE");
+            try {
+                for (const auto& [key, value] : values) upsert_.bind(1, key).bind(2, value).step();
+                db_.exec("COMMIT");
+                return;
+            } catch (const SqliteError&) {
+                sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } catch (const SqliteError& error) {
+            std::string keys;
+            for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+            keepInMemory("could not save " + keys, error);
+        }
+    }
+    memory_->setMany(values);
+}
+
 std::map<std::string, int> SqliteSettingsStore::all() {
     if (!memory_) {
         try {

@@ -23,6 +23,8 @@ public:
 
     int getInt(const std::string& key) override;
     void setInt(const std::string& key, int value) override;
+    // One synced transaction for all the values.
+    void setMany(const std::map<std::string, int>& values) override;
     std::map<std::string, int> all() override;
 
 private:

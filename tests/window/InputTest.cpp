@@ -211,9 +211,18 @@ TEST_F(InputTest, AnAdTakesEveryPressButItsOwnClose) {
     window->Click(close.x, close.y);
     frame();
     EXPECT_EQ(ads.closes, 1);
-    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_RETURN);
     frame();
     EXPECT_EQ(ads.closes, 2);
+}
+
+TEST_F(InputTest, EscapeDuringAnAdIsTheBackKeyNotItsClose) {
+    ads.shown = {"Rewarded_Android", 8, true, false};
+    pushKey(SDLK_ESCAPE);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    engine.step(16667);
+    EXPECT_TRUE(engine.GetKeyDown(engine::Key::Escape));
+    EXPECT_EQ(ads.closes, 0);
 }
 
 TEST_F(InputTest, ClosingTheWindowEndsThePump) {
