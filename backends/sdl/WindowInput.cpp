@@ -121,7 +121,6 @@ void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
 }
 
 void Window::Impl::key(engine::Engine& engine, SDL_Keycode key, Uint16 mod) {
-    const bool adShowing = !engine.ads().overlay().placement.empty();
     switch (key) {
         case SDLK_1:
         case SDLK_KP_1:
