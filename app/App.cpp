@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentFit.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "backends/sandbox_ads/FileAnalytics.h"
@@ -186,6 +187,7 @@ int RunApp(int argc, char** argv) {
             std::printf("two-replies %s\n", TWO_REPLIES_VERSION);
             return 0;
         case Options::Mode::CheckContent:
+            if (!options.contentFiles.empty()) return CheckContentFiles(options.contentFiles, std::cout);
             return RunContentCheck(std::cout);
         case Options::Mode::Map:
             WriteConversationMap(options.mapLevel, std::cout);

@@ -1,5 +1,6 @@
 // The level's opening and the answer step machine behind the two answer buttons.
 #include "content/LevelEntry.h"
+#include "content/ScriptWalk.h"
 #include "flow/UIManager.h"
 #include "platform/Engine.h"
 
@@ -39,21 +40,15 @@ void UIManager::Answer(Button button) {
     if (row->reply) StartSequence(BoyType(6.0f, {std::string(*row->reply)}, false, !row->result.ends()));
     if (row->score) AddScore(*row->score);
 
-    switch (row->result.kind) {
-        case StepResult::Kind::Continue:
-            setAnswerText(*_leftAnswerButton, row->topAnswer);
-            setAnswerText(*_rightAnswerButton, row->bottomAnswer);
-            topIndex = row->result.t;
-            bottomIndex = row->result.b;
-            break;
-        case StepResult::Kind::SingleOption:
-            setAnswerText(*_leftAnswerButton, row->topAnswer);
-            setAnswerText(*_rightAnswerButton, "");
-            topIndex = row->result.t;
-            break;
-        case StepResult::Kind::Win:
-        case StepResult::Kind::Lose:
-            StartSequence(Finish(static_cast<float>(row->result.delay), row->result.kind == StepResult::Kind::Win));
-            break;
+    if (row->result.ends()) {
+        StartSequence(Finish(static_cast<float>(row->result.delay), row->result.kind == StepResult::Kind::Win));
+        return;
     }
+    // The same step rule that the content check and the map walk by.
+    const std::string left = answerText(*_leftAnswerButton), right = answerText(*_rightAnswerButton);
+    const WalkState next = NextState({topIndex, bottomIndex, left, right}, *row);
+    setAnswerText(*_leftAnswerButton, next.topLabel);
+    setAnswerText(*_rightAnswerButton, next.bottomLabel);
+    topIndex = next.top;
+    bottomIndex = next.bottom;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelEntry.h"
 #include "content/ScriptStep.h"
 #include "platform/Component.h"
 #include "platform/Sequence.h"
@@ -49,7 +50,7 @@ public:
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;
     int state = 0;
-    int levelCount = 18;
+    int levelCount = kScriptedLevels;  // one level a file in content/levels/
     int messageCount = 0;
     int currentLevel = 0;
     int topIndex = 1;

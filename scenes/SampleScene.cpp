@@ -29,7 +29,6 @@ using engine::GameObject;
 
 using namespace palette;
 
-constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
 
 // Larger text stretches the box about the edge it keeps.
@@ -274,8 +273,8 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     access.AddComponent<SelfVoicing>();
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
-    for (int i = 0; i < kLevels; ++i)
-        ui._characterAvatars.push_back("avatars/avatar" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < kScriptedLevels; ++i)
+        ui._characterAvatars.push_back("avatars/" + std::string(CatalogueEntry(i).avatar));
 
     GameObject& audioObject = root.addChild("AudioManager");
     AudioManager& audio = audioObject.AddComponent<AudioManager>();
