@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,13 @@ public:
     // progress and its coins arrive together.
     virtual void setMany(const std::map<std::string, int>& values) = 0;
     virtual std::map<std::string, int> all() = 0;
+};
+
+// Thrown by a store's opener when another running copy of the game owns its data folder; the
+// text tells the player what to do.
+class DataFolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Keeps values in memory only: for unit tests, and the fallback when no file can be used.
