@@ -4,6 +4,10 @@
 #include "flow/UIManager.h"
 #include "platform/Engine.h"
 
+namespace {
+constexpr float kReplyDelay = 6.0f;
+}
+
 void UIManager::PlayOpening() {
     const LevelEntry& entry = CatalogueEntry(levelIndex());
     std::vector<std::string> lines(entry.openingLines.begin(), entry.openingLines.end());
@@ -11,6 +15,7 @@ void UIManager::PlayOpening() {
     setAnswerText(*_leftAnswerButton, entry.topLabel);
     setAnswerText(*_rightAnswerButton, entry.bottomLabel);
     _boyTitleBlock->child(0)->GetComponent<engine::Label>()->text = std::string(entry.boyTitle);
+    setStatus(Status::Online);
 }
 
 void UIManager::AnswerTop() { Answer(Button::Top); }
@@ -36,8 +41,12 @@ void UIManager::Answer(Button button) {
         return;
     }
 
+    replyOnItsWay_ = row->reply ? answersGiven_ : 0;
     StartSequence(GirlTypeAndSend(std::string(row->echo)));
-    if (row->reply) StartSequence(BoyType(6.0f, {std::string(*row->reply)}, false, !row->result.ends()));
+    if (row->reply)
+        StartSequence(BoyType(kReplyDelay, {std::string(*row->reply)}, false, !row->result.ends()));
+    else if (row->result.ends())
+        StartSequence(LeftUnanswered(kReplyDelay, row->noReplyCue));
     if (row->score) AddScore(*row->score);
 
     if (row->result.ends()) {

@@ -7,6 +7,10 @@
 // reads as 0 with one warning.
 int ReadStoredCount(const std::string& key);
 
-// A stored choice among 0 .. count - 1 (a switch has two: 0 off, 1 on); absent reads 0, and any
-// other value (a damaged or edited store) reads 0 with one warning.
+// A stored choice among 0 .. count - 1; absent reads 0, and any other value (a damaged or edited
+// store) reads 0 with one warning.
 int ReadStoredChoice(const std::string& key, int count);
+
+// A stored on/off switch: 1 on, 0 off, absent reads as whenAbsent; any other value (a damaged
+// or edited store) reads as whenAbsent with one warning.
+bool ReadStoredSwitch(const std::string& key, bool whenAbsent);

@@ -46,6 +46,17 @@ public:
     engine::Slider* _answerProgress = nullptr;
     std::vector<std::string> _characterAvatars;
     int earnedCoinsInLevel = 30;
+    // What the player sees between the messages: the correspondent's status under his title,
+    // his typing dots, her "Seen".
+    engine::Label* _boyStatusText = nullptr;
+    engine::GameObject* _typingBubble = nullptr;
+    engine::GameObject* _seenMark = nullptr;
+    // The coin balance, on the start screen and in the header; on the win card it follows
+    // `_coinText`.
+    engine::Label* _balanceText = nullptr;
+    // Shown over the reward button once the count-up has stored the coins; its first child's
+    // rich label says how many.
+    engine::GameObject* _coinsAdded = nullptr;
 
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;
@@ -95,11 +106,19 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    void showCoinTotal(const std::string& text);
+    void showCoinsAdded(int coins);
+    enum class Status { Online, Typing, Offline };
+    void setStatus(Status status);
+    void showTyping(bool on);
+    engine::Sequence LeftUnanswered(float delay, NoReplyCue cue);
     // The stored "Coins" plus amount, held at the largest int (one warning a win).
     int coinsWith(int amount);
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
+    // The answer whose reply is on its way (0: none): his dots show from her bubble to his.
+    int replyOnItsWay_ = 0;
     // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video;
     // the count-up shows the balance from before the win.
     int coinsBeforeWin_ = 0;

@@ -262,6 +262,10 @@ void Engine::playSound(const std::string& clip, float volume, bool music, bool l
         services_.audio->playEffect(clip, volume);
 }
 
+void Engine::stopMusic() {
+    if (services_.audio) services_.audio->stopMusic();
+}
+
 void Engine::speak(const std::string& text, bool interrupt) {
     if (services_.speech && !text.empty()) services_.speech->speak(text, interrupt);
 }

@@ -27,7 +27,7 @@
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
-enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, V };
+enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, M, V, Tab, ShiftTab };
 // How the player last pressed: by touch, or with keys and a mouse.
 enum class InputKind { Keys, Touch };
 
@@ -130,6 +130,7 @@ public:
     Analytics& analytics() { return *services_.analytics; }
     Log& log() { return log_; }
     void playSound(const std::string& clip, float volume, bool music, bool loop);
+    void stopMusic();
     // Self-voicing says text aloud; a screen reader, where there is one, is told it either way.
     void speak(const std::string& text, bool interrupt);
     void announce(const std::string& text);

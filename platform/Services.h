@@ -99,6 +99,7 @@ public:
     virtual ~AudioOutput() = default;
     virtual void playEffect(const std::string& clip, float volume) = 0;
     virtual void playMusic(const std::string& clip, float volume, bool loop) = 0;
+    virtual void stopMusic() = 0;
 };
 
 // Reads text aloud, for players who listen rather than read.

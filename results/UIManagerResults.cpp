@@ -56,7 +56,7 @@ void UIManager::FinishGame(bool isWin) {
                      {kCoinsKey, coinsWith(kWinCoins)}});
     earnedCoinsInLevel = kWinCoins;
     _earnedAmountText->text = std::to_string(earnedCoinsInLevel);
-    _coinText->text = std::to_string(coinsBeforeWin_);
+    showCoinTotal(std::to_string(coinsBeforeWin_));
     float continueDelay = 1.0f;
     if (AdsManager::Instance->IsReawrdedLoaded()) {
         _rewardButton->SetActive(true);
@@ -118,13 +118,28 @@ engine::Sequence UIManager::GenerateCoins() {
     _rewardButton->GetComponent<engine::Animator>()->setEnabled(true);
     for (int i = 0; i < kCountUpSteps; ++i) {
         currentCoins = saturatedSum(currentCoins, earnedCoins / kCountUpSteps);
-        _coinText->text = std::to_string(currentCoins);
+        showCoinTotal(std::to_string(currentCoins));
         _earnedAmountText->text = std::to_string(earnedCoins - (earnedCoins * i) / kCountUpSteps);
         co_await engine::wait(0.1f);
         AudioManager::Instance->PlayPop();
     }
-    _coinText->text = std::to_string(store().getInt(kCoinsKey));
+    showCoinTotal(std::to_string(store().getInt(kCoinsKey)));
     _earnedAmountText->text = "0";
+    showCoinsAdded(earnedCoins);
     co_await engine::wait(2.0f);
     PlayNext();
+}
+
+void UIManager::showCoinTotal(const std::string& text) {
+    _coinText->text = text;
+    _balanceText->text = text;
+}
+
+// The count-up's end reads as done until the next level loads: the spent amount and the used
+// button give way to what was added.
+void UIManager::showCoinsAdded(int coins) {
+    _earnedAmountText->gameObject().parent()->SetActive(false);
+    _coinsAdded->child(0)->GetComponent<engine::RichLabel>()->text =
+        "✅ " + std::to_string(coins) + " coins added";
+    _coinsAdded->SetActive(true);
 }

@@ -18,8 +18,8 @@ constexpr int kTextSizes = static_cast<int>(std::size(AccessibilityManager::kTex
 void AccessibilityManager::Awake() {
     Instance = this;
     textSize = ReadStoredChoice(kTextSizeKey, kTextSizes);
-    reducedMotion = ReadStoredChoice(kReducedMotionKey, 2) == 1;
-    selfVoicing = ReadStoredChoice(kSelfVoicingKey, 2) == 1;
+    reducedMotion = ReadStoredSwitch(kReducedMotionKey, false);
+    selfVoicing = ReadStoredSwitch(kSelfVoicingKey, false);
     apply();
 }
 

@@ -133,9 +133,7 @@ std::string SelfVoicing::answers() const {
     return say::Answers(offered(ui._leftAnswerButton), offered(ui._rightAnswerButton));
 }
 
-const std::string& SelfVoicing::status() const {
-    return labelText(UIManager::Instance->_boyTitleBlock->findChild("Status"));
-}
+const std::string& SelfVoicing::status() const { return UIManager::Instance->_boyStatusText->text; }
 
 void SelfVoicing::say(const std::string& text, bool interrupt) {
     auto& e = engine::app();

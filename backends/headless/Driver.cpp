@@ -20,11 +20,14 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
-const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
-
-constexpr const char* kKeys = "back, enter, space, tab, shift+tab, v";
 
 json error(const std::string& text) { return json{{"error", text}}; }
+
+std::string knownKeys() {
+    std::string out;
+    for (const auto& k : engine::KnownKeys()) out += (out.empty() ? "" : ", ") + std::string(k.name);
+    return out;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -80,22 +83,6 @@ json Driver::waitFor(double seconds) {
     return json{{"t", static_cast<double>(engine_.nowMicros()) / 1e6}};
 }
 
-// As the window's keys do.
-bool Driver::pressKey(const std::string& name) {
-    if (name == "back")
-        engine_.pressKey(engine::Key::Escape);
-    else if (name == "v")
-        engine_.pressKey(engine::Key::V);
-    else if (name == "tab" || name == "shift+tab")
-        engine::MoveFocus(engine_, name == "tab" ? 1 : -1);
-    else if (name == "enter" || name == "space")
-        engine::PressDefault(engine_);
-    else
-        return false;
-    engine_.setLastInput(engine::InputKind::Keys);
-    return true;
-}
-
 void Driver::runOneFrame() { waitFor(static_cast<double>(frameEnd(frames_ + 1) - targetMicros_) / 1e6); }
 
 json Driver::handle(const std::string& line, bool& finished) {
@@ -118,16 +105,19 @@ json Driver::handle(const std::string& line, bool& finished) {
     }
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
-        if (std::find(std::begin(kRoles), std::end(kRoles), w[1]) == std::end(kRoles))
-            return error("tap: unknown control '" + w[1] + "'");
+        // "close" is there even in a scene without one: it closes an ad.
+        if (w[1] != "close" && !engine_.role(w[1])) return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
         if (!engine::PressRole(engine_, w[1])) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {
-        if (w.size() != 2) return error("key takes one key name: " + std::string(kKeys));
+        if (w.size() != 2) return error("key takes one key name: " + knownKeys());
+        const auto key = engine::KeyNamed(w[1]);
+        if (!key) return error("key: unknown key '" + w[1] + "'; known: " + knownKeys());
         if (quit) return error("key: the game has quit");
-        if (!pressKey(w[1])) return error("key: unknown key '" + w[1] + "'; the keys are " + kKeys);
+        // As in the window: the press, then one frame that sees the key down.
+        engine::PressKey(engine_, *key);
         runOneFrame();
         return json{{"ok", "key " + w[1]}};
     }

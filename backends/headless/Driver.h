@@ -38,7 +38,6 @@ public:
 private:
     nlohmann::json waitFor(double seconds);
     void runOneFrame();
-    bool pressKey(const std::string& name);
     std::int64_t frameEnd(std::uint64_t frame) const;
 
     engine::Engine& engine_;

@@ -46,7 +46,7 @@ private:
     void drawToggle(const Placement& p, const engine::Toggle& toggle);
     const TextBlock& fitted(const TextRequest& request, float boxPx);
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
-                    float fill);
+                    float fill, engine::Align origin);
 
     SDL_Renderer* renderer_;
     TextCache& text_;

@@ -171,7 +171,7 @@ std::optional<SDL_Rect> Window::Impl::focusRect(engine::Engine& engine, const sd
     const std::string& role = engine.scene().focusedRole;
     if (role.empty()) return std::nullopt;
     const engine::AdOverlay overlay = engine.ads().overlay();
-    if (role == "close") {
+    if (role == "close" && !overlay.placement.empty()) {
         const SDL_Rect close = sdl::AdScreens::CloseRect(overlay, canvas);
         return close.w > 0 ? std::optional(close) : std::nullopt;
     }

@@ -23,7 +23,8 @@ EM_JS(void, PageControls, (const char* json), {
 
 // What a sighted player reads on the control.
 std::string nameOf(engine::Engine& engine, const std::string& role) {
-    if (role == "close") return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
+    if (role == "close" && !engine.ads().overlay().placement.empty())
+        return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
     std::string name;
     if (engine::GameObject* control = engine.role(role))
         engine::forEachInTree(*control, [&name](engine::GameObject& o) {
