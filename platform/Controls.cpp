@@ -74,6 +74,20 @@ std::vector<std::string> FocusableRoles(Engine& engine) {
     return out;
 }
 
+std::string ControlName(Engine& engine, const std::string& role) {
+    if (role == "close" && adShowing(engine)) return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
+    std::string name;
+    if (GameObject* control = engine.role(role))
+        forEachInTree(*control, [&name](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            const auto* label = o.GetComponent<Label>();
+            const auto* rich = o.GetComponent<RichLabel>();
+            const std::string* text = label ? &label->text : rich ? &rich->text : nullptr;
+            if (text && !text->empty()) name += (name.empty() ? "" : ", ") + *text;
+        });
+    return name.empty() ? role : name;
+}
+
 void MoveFocus(Engine& engine, int step) {
     const std::vector<std::string> roles = FocusableRoles(engine);
     std::string& focus = engine.scene().focusedRole;

@@ -24,6 +24,9 @@ bool PressRole(Engine& engine, const std::string& role);
 // The roles the keyboard focus moves over: the controls that can be pressed now, in drawing
 // order; while an ad shows, its close control alone.
 std::vector<std::string> FocusableRoles(Engine& engine);
+// What a sighted player reads on the control of a role: its shown texts, joined ("Close ad" or
+// "Skip ad" for an ad's control); the role itself when it has none.
+std::string ControlName(Engine& engine, const std::string& role);
 // Tab (step 1) and Shift+Tab (-1): the focus moves to the next or previous of them, wrapping.
 void MoveFocus(Engine& engine, int step);
 // Enter or Space: the focused control, else an ad's close control, else the first of start,

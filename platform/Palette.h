@@ -20,6 +20,8 @@ constexpr Color kGlass{24, 20, 48, 210};
 constexpr Color kBoyBubble{241, 240, 247, 255};
 constexpr Color kMuted{84, 78, 104, 255};     // secondary text on white
 constexpr Color kOnline{170, 250, 196, 255};  // the header's status, on glass
+constexpr Color kOffline{236, 232, 244, 255};
+constexpr Color kSuccess{20, 120, 64, 255};  // behind white: the coins a video added
 constexpr Color kHeaderLevel{255, 255, 255, 225};
 constexpr Color kSplash{108, 76, 232, 255};
 constexpr Color kLetterbox{18, 17, 24, 255};

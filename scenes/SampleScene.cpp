@@ -42,6 +42,7 @@ struct Wiring {
     engine::Scene& scene;
     UIManager& ui;
     AudioManager& audio;
+    AccessibilityManager& access;
 };
 
 engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::function<void()> onPress) {
@@ -137,7 +138,7 @@ void buildChatFooter(UIManager& ui, GameObject& scroll, engine::ScrollView& view
     ui._typingBubble = &typing;
 
     GameObject& seen = footerRow(footer, "Seen", 50);
-    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, {130, 124, 150, 255}, Align::Right);
+    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, kMuted, Align::Right);
     ui._seenMark = &seen;
 }
 
@@ -259,6 +260,7 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
 // The player's choices, one row each, in this order: a new choice is one more entry.
 std::vector<SettingEntry> settingEntries(Wiring& w) {
     AudioManager& audio = w.audio;
+    AccessibilityManager& access = w.access;
     return {
         OnOffSetting(
             "Sound effects", "sound", [&audio] { return audio.soundOn(); },
@@ -266,6 +268,17 @@ std::vector<SettingEntry> settingEntries(Wiring& w) {
         OnOffSetting(
             "Music", "music", [&audio] { return audio.musicOn(); },
             [&audio](bool on) { audio.SetMusicOn(on); }),
+        {"Text size",
+         "text_size",
+         {"Normal", "Large", "Larger"},
+         [&access] { return access.textSize; },
+         [&access](int size) { access.SetTextSize(size); }},
+        OnOffSetting(
+            "Reduced motion", "reduced_motion", [&access] { return access.reducedMotion; },
+            [&access](bool on) { access.SetReducedMotion(on); }),
+        OnOffSetting(
+            "Self-voicing", "self_voicing", [&access] { return access.selfVoicing; },
+            [&access](bool on) { access.SetSelfVoicing(on); }),
     };
 }
 
@@ -362,7 +375,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     // Over the reward button, a little larger than its pulse.
     ui._coinsAdded = &ui::place(menu, "CoinsAdded", 150, 228, 790, 412);
-    ui::image(*ui._coinsAdded, {46, 190, 112, 255}, 66);
+    ui::image(*ui._coinsAdded, kSuccess, 66);
     ui::richLabel(ui::fill(*ui._coinsAdded, "Label", 30, 20, 30, 20), "", 52, kWhite, Align::Center, true);
     ui._coinsAdded->SetActive(false);
 
@@ -422,9 +435,9 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     // An empty name keeps the counter under "Level", so the sky follows the counter.
     root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
 
-    GameObject& access = root.addChild("AccessibilityManager");
-    access.AddComponent<AccessibilityManager>();
-    access.AddComponent<SelfVoicing>();
+    GameObject& accessObject = root.addChild("AccessibilityManager");
+    AccessibilityManager& access = accessObject.AddComponent<AccessibilityManager>();
+    accessObject.AddComponent<SelfVoicing>();
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
     for (int i = 0; i < kScriptedLevels; ++i)
@@ -458,7 +471,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     environment.skyboxes = stage.skies;
     auto& shake = stage.cameraRig->AddComponent<CameraShake>();
 
-    Wiring w{scene, ui, audio};
+    Wiring w{scene, ui, audio, access};
     buildPlayScreen(w, root);
     buildTemplates(w, root);
     GameObject& settingsButton = buildStartPanel(w, root);

@@ -1,6 +1,7 @@
 #include "services/SelfVoicing.h"
 
 #include "flow/UIManager.h"
+#include "platform/Controls.h"
 #include "platform/Engine.h"
 #include "services/AccessibilityManager.h"
 #include "services/Utterances.h"
@@ -53,6 +54,7 @@ void SelfVoicing::LateUpdate() {
         sayNewBubbles();
         if (answersShown && !answersShown_) say(answers());
         if (status() != status_ && status() == kTypingStatus) say(say::Typing(correspondent()));
+        if (focus() != focus_ && !focus().empty()) say(say::Plain(engine::ControlName(engine::app(), focus())), true);
         if (screen == Screen::Ad && overlay.canClose && !adClosable_)
             say(say::AdvertCloses(overlay.skippable, engine::app().lastInput()));
     }
@@ -64,7 +66,10 @@ void SelfVoicing::LateUpdate() {
     answersShown_ = answersShown;
     adClosable_ = screen == Screen::Ad && overlay.canClose;
     if (status() != status_) status_ = status();
+    if (focus() != focus_) focus_ = focus();
 }
+
+const std::string& SelfVoicing::focus() const { return engine::app().scene().focusedRole; }
 
 void SelfVoicing::sayScreen(Screen screen, bool whole) {
     const UIManager& ui = *UIManager::Instance;

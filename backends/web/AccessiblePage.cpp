@@ -7,7 +7,6 @@
 #include "backends/sdl/Window.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
-#include "platform/Ui.h"
 
 namespace {
 
@@ -20,22 +19,6 @@ EM_JS(void, PageSays, (const char* text), {
 EM_JS(void, PageControls, (const char* json), {
     if (window.twoRepliesAccessible) window.twoRepliesAccessible.controls(JSON.parse(UTF8ToString(json)));
 });
-
-// What a sighted player reads on the control.
-std::string nameOf(engine::Engine& engine, const std::string& role) {
-    if (role == "close" && !engine.ads().overlay().placement.empty())
-        return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
-    std::string name;
-    if (engine::GameObject* control = engine.role(role))
-        engine::forEachInTree(*control, [&name](engine::GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            const auto* label = o.GetComponent<engine::Label>();
-            const auto* rich = o.GetComponent<engine::RichLabel>();
-            const std::string* text = label ? &label->text : rich ? &rich->text : nullptr;
-            if (text && !text->empty()) name += (name.empty() ? "" : ", ") + *text;
-        });
-    return name.empty() ? role : name;
-}
 
 }  // namespace
 
@@ -66,7 +49,7 @@ void AccessiblePage::update(engine::Engine& engine, Window& window) {
         const PixelRect& r = it->second;
         list.push_back({{"index", i},
                         {"role", roles_[i]},
-                        {"name", nameOf(engine, roles_[i])},
+                        {"name", engine::ControlName(engine, roles_[i])},
                         {"x", r.x},
                         {"y", r.y},
                         {"w", r.w},

@@ -1,7 +1,7 @@
 // The page's layer for screen readers (web/accessible.js): what the game tells a screen reader
 // goes to an ARIA live region, and the controls that can be pressed now are real, labelled
 // buttons laid over the canvas, which VoiceOver and TalkBack find by touch and press by a
-// double tap. A button's name is its control's texts (an ad's control: "Close ad" or "Skip ad").
+// double tap. A button is named as engine::ControlName names its control.
 #pragma once
 
 #include <string>

@@ -60,7 +60,8 @@ TEST(Contrast, EveryPaletteTextPairReachesItsFloor) {
         {"his bubble", kInk, kBoyBubble, 4.5},
         {"answers, start level", kViolet, kWhite, 3.0},
         {"card titles", kInk, over(kCard, kWhite), 4.5},
-        {"hints, ad placement", kMuted, over(kCard, kWhite), 4.5},
+        {"hints, ad placement, seen", kMuted, over(kCard, kWhite), 4.5},
+        {"coins a video added", kWhite, kSuccess, 3.0},
         {"splash", kWhite, kSplash, 4.5},
         {"ad tag", kInk, kTagYellow, 4.5},
         {"header status on glass over white", kOnline, over(kGlass, kWhite), 4.5},
@@ -69,6 +70,7 @@ TEST(Contrast, EveryPaletteTextPairReachesItsFloor) {
         {"her bubble behind the dim", over(kDim, kWhite), over(kDim, kViolet), 4.5},
         {"his bubble behind the dim", over(kDim, kInk), over(kDim, kBoyBubble), 4.5},
         {"status behind the dim", over(kDim, kOnline), over(kDim, over(kGlass, kWhite)), 4.5},
+        {"offline status behind the dim", over(kDim, kOffline), over(kDim, over(kGlass, kWhite)), 4.5},
     };
     for (const Pair& p : pairs) EXPECT_GE(ratio(p.text, p.background), p.floor) << p.what;
 }

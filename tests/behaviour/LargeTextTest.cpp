@@ -113,3 +113,26 @@ TEST(AccessibilitySettings, ADamagedChoiceReadsItsDefaultWithOneWarning) {
         EXPECT_EQ(s["stored"][key], value) << "the damaged value is left as it is";
     }
 }
+
+TEST(AccessibilitySettings, ThePanelsRowsChangeAndStoreEachChoice) {
+    GameHarness game;
+    game.pastSplash();
+    ASSERT_TRUE(game.tap("settings"));
+    const engine::DisplayPreferences& display = game.session->engine().display();
+    const std::tuple<const char*, const char*, int, float> presses[] = {
+        {"text_size", "TextSize", 1, 1.25f}, {"text_size", "TextSize", 2, 1.5f}, {"text_size", "TextSize", 0, 1.0f}};
+    for (const auto& [role, key, stored, scale] : presses) {
+        ASSERT_TRUE(game.tap(role));
+        EXPECT_EQ(game.state()["stored"][key], stored);
+        EXPECT_EQ(display.textScale, scale);
+    }
+    ASSERT_TRUE(game.tap("reduced_motion"));
+    EXPECT_TRUE(display.reducedMotion);
+    ASSERT_TRUE(game.tap("self_voicing"));
+    game.wait(0.1);
+    const auto s = game.state();
+    EXPECT_EQ(s["stored"]["ReducedMotion"], 1);
+    EXPECT_EQ(s["stored"]["SelfVoicing"], 1);
+    ASSERT_FALSE(s["spoken"].empty());
+    EXPECT_EQ(s["spoken"].front(), "Self-voicing on.");
+}

@@ -30,20 +30,33 @@ TEST(SelfVoicing, SaysTheGeographyQuizWinningPathInOrder) {
     game.pastSplash();
     EXPECT_EQ(spoken(game),
               (Lines{"Two Replies. Loading.", "Level 0. Be open minded. Press Enter to start."}));
-    EXPECT_EQ(heard(game, kQuizWin),
-              (Lines{"Level 6. Answer correctly. Press Enter to start.",
-                     "Geography Nerd: Hello, I randomly ask people geography questions,",
-                     "Answer 1: Of course! Answer 2: Let's go!", "Geography Nerd: wanna try your luck?",
-                     "You: Let's go!", "Geography Nerd: Okay first question : How many continents are there?",
-                     "Answer 1: 32. Answer 2: 7.", "You: 7",
-                     "Geography Nerd: Correct! Next question: Name the biggest country",
-                     "Answer 1: Africa. Answer 2: Russia.", "You: Russia",
-                     "Geography Nerd: Correct! Next question: Name a continent",
-                     "Answer 1: Europe. Answer 2: Austria.", "You: Europe",
-                     "Geography Nerd: Great job! Last question: Where's China?",
-                     "Answer 1: Asia. Answer 2: Middle East.", "You: Asia",
-                     "Geography Nerd: Well done! You did amazing!",
-                     "Level complete. 45 coins. Press Enter to continue."}));
+    const Lines expected = {
+        "Level 6. Answer correctly. Press Enter to start.",
+        "Geography Nerd: Hello, I randomly ask people geography questions,",
+        "Answer 1: Of course! Answer 2: Let's go!",
+        "Geography Nerd: wanna try your luck?",
+        "You: Let's go!",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Okay first question : How many continents are there?",
+        "Answer 1: 32. Answer 2: 7.",
+        "You: 7",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Correct! Next question: Name the biggest country",
+        "Answer 1: Africa. Answer 2: Russia.",
+        "You: Russia",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Correct! Next question: Name a continent",
+        "Answer 1: Europe. Answer 2: Austria.",
+        "You: Europe",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Great job! Last question: Where's China?",
+        "Answer 1: Asia. Answer 2: Middle East.",
+        "You: Asia",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Well done! You did amazing!",
+        "Level complete. 45 coins. Press Enter to continue.",
+    };
+    EXPECT_EQ(heard(game, kQuizWin), expected);
 }
 
 struct Case {
@@ -68,6 +81,16 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
          {"wait 3.1"},
          {"Level 0. Be open minded. Press Enter to start."}},
         {"start screen, touch", "fill", P::Android, {"wait 3.1"}, {"Level 0. Be open minded. Tap to start."}},
+        {"the keyboard focus names its control",
+         "fill",
+         P::Other,
+         {"level 6", "tap start", "wait 2", "key tab", "key tab"},
+         {"Of course!", "Let's go!"}},
+        {"the typing cue after her bubble",
+         "fill",
+         P::Other,
+         {"level 6", "tap start", "wait 4", "tap bottom", "wait 3"},
+         {"You: Let's go!", "Geography Nerd is typing."}},
         {"win with a video",
          "fill",
          P::Other,
@@ -85,7 +108,7 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
          "nofill",
          P::Android,
          loss,
-         {"You: That's creepy, Gary", "Unknown: yeah... the cookie said you'd say that",
+         {"You: That's creepy, Gary", "Unknown is typing.", "Unknown: yeah... the cookie said you'd say that",
           "Conversation over. That reply didn't land. Try another! Tap Try again."}},
     };
     for (const Case& c : cases) {
