@@ -7,9 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { systemChromium } from "./chromium.mjs";
+import { openPhone } from "./chromium.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const key = (name) => "two-replies." + name;
@@ -44,15 +42,8 @@ async function hear(text, seconds = 15) {
 
 describe("the page for screen readers", () => {
   before(async () => {
-    const args = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-    browser = await chromium.launch({ executablePath: systemChromium(), headless: true, args });
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
-      hasTouch: true,
-      isMobile: true,
-      reducedMotion: "reduce",
-    });
+    let context;
+    ({ browser, context } = await openPhone({ reducedMotion: "reduce" }));
     page = await context.newPage();
     const seed = new URL("seed", url).href;
     await page.route(seed, (route) => route.fulfill({ contentType: "text/html", body: "<title>seed</title>" }));

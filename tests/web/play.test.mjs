@@ -7,9 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { systemChromium } from "./chromium.mjs";
+import { openPhone } from "./chromium.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const out = new URL("out/", import.meta.url).pathname;
@@ -142,14 +140,8 @@ function browserNotice(text) {
 describe("the browser build on a phone", () => {
   before(async () => {
     mkdirSync(out, { recursive: true });
-    const args = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-    browser = await chromium.launch({ executablePath: systemChromium(), headless: true, args });
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
-      hasTouch: true,
-      isMobile: true,
-    });
+    let context;
+    ({ browser, context } = await openPhone());
     // Browsers follow a touch with emulated mouse events unless the page stops them; each would
     // press a button a second time.
     await context.addInitScript(() => {
