@@ -81,7 +81,12 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
         }
         case SDL_KEYDOWN:
             engine.setLastInput(engine::InputKind::Keys);
-            if (!e.key.repeat) key(engine, e.key.keysym.sym, e.key.keysym.mod);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                toggleFullscreen();
+            else
+                key(engine, e.key.keysym.sym, e.key.keysym.mod);
             break;
         default:
             break;
