@@ -2,12 +2,14 @@
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Palette.h"
 #include "scenes/Stage.h"
 #include "stage/MechanicsManager.h"
 
 namespace {
 constexpr float kBubbleStep = 150.0f;
-constexpr engine::Color kOnline{140, 240, 170, 255}, kOffline{200, 196, 214, 255};
+using palette::kOffline;
+using palette::kOnline;
 }  // namespace
 
 void UIManager::setStatus(Status status) {
@@ -45,7 +47,7 @@ void UIManager::addBubble(const engine::GameObject& original, const std::string&
     engine::GameObject& label = *copy.child(0);
     label.GetComponent<engine::RichLabel>()->text = text;
     if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
-    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_)
+    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && e.display().reducedMotion)
         arrival->setEnabled(false);
 }
 

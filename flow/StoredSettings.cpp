@@ -10,6 +10,14 @@ int ReadStoredCount(const std::string& key) {
     return 0;
 }
 
+int ReadStoredChoice(const std::string& key, int count) {
+    auto& e = engine::app();
+    const int value = e.settings().getInt(key);
+    if (value >= 0 && value < count) return value;
+    e.log().Warning("Stored \"" + key + "\" is " + std::to_string(value) + "; reading it as 0");
+    return 0;
+}
+
 bool ReadStoredSwitch(const std::string& key, bool whenAbsent) {
     auto& e = engine::app();
     // A stored 0 and an absent key both get as 0: only the whole table tells them apart.
