@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "app/ContentFit.h"
 #include "app/Options.h"
@@ -19,10 +20,15 @@
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
+#include "backends/web/AccessiblePage.h"
 #include "backends/web/BrowserLoop.h"
+#include "backends/web/BrowserSpeech.h"
 #include "backends/web/LocalStorageSettingsStore.h"
 #else
 #include "backends/sqlite/SqliteSettingsStore.h"
+#endif
+#ifdef TWO_REPLIES_SPEECHD
+#include "backends/speechd/SpeechDispatcher.h"
 #endif
 #include "content/ContentCheck.h"
 #include "content/ConversationMap.h"
@@ -34,6 +40,24 @@ std::string defaultDataDir() {
     std::string out = path ? path : ".";
     SDL_free(path);
     return out;
+}
+
+// The page's layer for screen readers; the desktop has none of its own.
+#ifdef __EMSCRIPTEN__
+using AccessibleLayer = AccessiblePage;
+#else
+struct AccessibleLayer {};
+#endif
+
+// The platform's speech service; null where there is none to open.
+std::unique_ptr<engine::SpeechOutput> OpenSpeech([[maybe_unused]] engine::Log& log) {
+#if defined(__EMSCRIPTEN__)
+    return std::make_unique<BrowserSpeech>(log);
+#elif defined(TWO_REPLIES_SPEECHD)
+    return std::make_unique<SpeechDispatcher>(log);
+#else
+    return nullptr;
+#endif
 }
 
 // A fresh folder for a headless run's store, so that tools never play on the player's progress;
@@ -76,12 +100,14 @@ void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) 
 
 // The real window on the real clock; the game clock stands still while it is minimised (in a
 // browser: while the tab is hidden).
-int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudio& audio) {
+int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudio& audio,
+                 [[maybe_unused]] AccessibleLayer* page) {
     engine::Engine& e = session.engine();
 #ifdef __EMSCRIPTEN__
-    RunBrowserLoop([&e, &window](std::int64_t elapsed) {
+    RunBrowserLoop([&e, &window, page](std::int64_t elapsed) {
         if (e.quitRequested() || !window.PumpEvents(e)) return false;
         stepAndDraw(e, window, elapsed);
+        page->update(e, window);
         return true;
     });
 #else
@@ -159,8 +185,10 @@ int runGame(const Options& options) {
     FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
+    std::unique_ptr<engine::SpeechOutput> speech;
     std::unique_ptr<Window> window;
     if (options.mode != Options::Mode::Headless) {
+        speech = OpenSpeech(bootLog);
         audio = std::make_unique<DeferredAudio>(sdl::DataFolder(), bootLog);
         WindowOptions wo;
         if (options.windowSize) {
@@ -186,6 +214,12 @@ int runGame(const Options& options) {
     config.store = store.get();
     config.analytics = &analytics;
     config.audio = audio.get();
+    config.speech = speech.get();
+    std::unique_ptr<AccessibleLayer> page;
+#ifdef __EMSCRIPTEN__
+    page = std::make_unique<AccessiblePage>();
+    config.screenReader = page.get();
+#endif
     config.adsMode = options.ads;
     config.platform = options.platform;
     config.seed = options.seed;
@@ -202,12 +236,16 @@ int runGame(const Options& options) {
         return 1;
     }
     engine::Engine& e = session->engine();
+    // What the boot log has echoed already (the first scene's start-up included) is only
+    // collected again, not echoed twice.
+    const bool echo = std::exchange(e.log().echoToStderr, e.log().echoToStderr && !bootLog.echoToStderr);
     for (const auto& line : bootLog.takeCollected())
         line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
+    e.log().echoToStderr = echo;
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
     if (!scripted) {
-        const int status = playInWindow(*session, *window, *audio);
+        const int status = playInWindow(*session, *window, *audio, page.get());
 #ifndef __EMSCRIPTEN__
         if (const auto placement = window->Placement()) RememberPlacement(*store, *placement);
 #endif

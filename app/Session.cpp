@@ -6,7 +6,7 @@
 #include "flow/GameManager.h"
 #include "scenes/SampleScene.h"
 
-Session::Session(const SessionConfig& config) : config_(config) {
+Session::Session(const SessionConfig& config) : config_(config), speech_(config.speech) {
     ads_ = std::make_unique<SandboxAdService>(
         ParseAdsMode(config.adsMode).value_or(AdsMode::Fill),
         // While the engine is torn down its managers still unregister; nothing is left to tell.
@@ -17,13 +17,15 @@ Session::Session(const SessionConfig& config) : config_(config) {
             if (engine_) engine_->noteAdCall(call);
         });
     engine_ = std::make_unique<engine::Engine>(
-        engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio}, config.platform,
-        config.seed);
+        engine::EngineServices{config.store, ads_.get(), config.analytics, config.audio,
+                               config.journal ? &speech_ : config.speech, config.screenReader},
+        config.platform, config.seed);
     engine_->registerScene(kSampleScene, BuildSampleScene);
 
     DriverHooks hooks;
     hooks.snapshot = [this] {
         nlohmann::json state = TakeSnapshot(*engine_);
+        state["spoken"] = speech_.take();
         if (window_) {
             nlohmann::json rects = nlohmann::json::object();
             for (const auto& [role, r] : window_->RoleRects(*engine_))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/headless/Driver.h"
+#include "backends/headless/SpeechRecorder.h"
 #include "platform/Engine.h"
 
 class SandboxAdService;
@@ -15,6 +16,8 @@ struct SessionConfig {
     engine::SettingsStore* store = nullptr;
     engine::Analytics* analytics = nullptr;
     engine::AudioOutput* audio = nullptr;  // null: silent
+    engine::SpeechOutput* speech = nullptr;        // null: nothing is said aloud
+    engine::SpeechOutput* screenReader = nullptr;  // the web page's live region, or null
     std::string adsMode = "fill";
     engine::RuntimePlatform platform = engine::RuntimePlatform::Other;
     std::uint32_t seed = 1;
@@ -41,6 +44,7 @@ private:
 
     SessionConfig config_;
     std::unique_ptr<SandboxAdService> ads_;
+    SpeechRecorder speech_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Driver> driver_;
     Window* window_ = nullptr;

@@ -82,6 +82,8 @@ json TakeSnapshot(engine::Engine& e) {
     const auto overlay = e.ads().overlay();
     out["ad_showing"] = overlay.placement.empty() ? json(nullptr) : json(overlay.placement);
     out.update(stage(e));
+    const std::optional<engine::Role> focus = e.scene().focusedRole;
+    out["focus"] = focus ? json(engine::RoleName(*focus)) : json(nullptr);
 
     const UIManager* ui = UIManager::Instance;
     if (!ui) return out;

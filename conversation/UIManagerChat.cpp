@@ -2,12 +2,14 @@
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Palette.h"
 #include "stage/HeroineStates.h"
 #include "stage/MechanicsManager.h"
 
 namespace {
 constexpr float kBubbleStep = 150.0f;
-constexpr engine::Color kOnline{140, 240, 170, 255}, kOffline{200, 196, 214, 255};
+using palette::kOffline;
+using palette::kOnline;
 }  // namespace
 
 void UIManager::setStatus(Status status) {
@@ -56,7 +58,7 @@ void UIManager::addBubble(const engine::GameObject& original, const std::string&
     engine::GameObject& copy = e.Instantiate(original, {}, {}, *_boyMessageWindow);
     bubbleText(copy)->text = text;
     if (avatar) bubbleAvatar(copy)->sprite = *avatar;
-    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_)
+    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && e.display().reducedMotion)
         arrival->setEnabled(false);
 }
 

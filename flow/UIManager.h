@@ -126,8 +126,6 @@ private:
     int answersGiven_ = 0;
     // The answer whose reply is on its way (0: none): his dots show from her bubble to his.
     int replyOnItsWay_ = 0;
-    // Stored "ReducedMotion": bubbles appear at once.
-    bool reducedMotion_ = false;
     // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video;
     // the count-up shows the balance from before the win.
     int coinsBeforeWin_ = 0;

@@ -30,7 +30,6 @@ void UIManager::Start() {
         engine().settings().setInt("EverPlayed", 1);
     }
     currentLevel = ReadStoredCount(engine(), game.gameName + "Level");
-    reducedMotion_ = ReadStoredSwitch(engine(), "ReducedMotion", false);
     _balanceText->text = std::to_string(ReadStoredCount(engine(), "Coins"));
     _startLevelNumber->text = "Level " + std::to_string(currentLevel);
     MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);

@@ -5,6 +5,7 @@
 //   OnEnable   each time it becomes active and enabled, right after Awake the first time
 //   Start      once, before the first frame the component takes part in
 //   FixedUpdate each fixed step, then Update each frame
+//   LateUpdate each frame after the timed sequences resumed: for what watches how a frame ended
 //   OnDisable  when it stops being active, and before destruction
 //   OnDestroy  at the end of the frame in which its object was destroyed
 #pragma once
@@ -36,6 +37,7 @@ public:
     virtual void Start() {}
     virtual void FixedUpdate() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

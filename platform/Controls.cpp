@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -33,6 +34,7 @@ constexpr NamedKey kKeys[] = {
     {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space},
     {"1", Key::Alpha1},    {"2", Key::Alpha2},     {"left", Key::Left},
     {"right", Key::Right}, {"r", Key::R},          {"m", Key::M},
+    {"v", Key::V},         {"tab", Key::Tab},      {"shift+tab", Key::ShiftTab},
 };
 
 }  // namespace
@@ -57,6 +59,57 @@ bool PressRole(Engine& engine, Role role) {
     return true;
 }
 
+std::vector<Role> FocusableRoles(Engine& engine) {
+    const AdOverlay overlay = engine.ads().overlay();
+    if (!overlay.placement.empty()) return overlay.canClose ? std::vector<Role>{Role::Close} : std::vector<Role>{};
+    std::map<const GameObject*, Role> roleOf;
+    for (const auto& [role, object] : engine.scene().roles)
+        if (object) roleOf[object] = role;
+    std::vector<Role> out;
+    forEachInTree(engine.sceneRoot(), [&](GameObject& o) {
+        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o)) out.push_back(it->second);
+    });
+    return out;
+}
+
+std::string ControlName(Engine& engine, Role role) {
+    if (role == Role::Close && adShowing(engine)) return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
+    std::string name;
+    if (GameObject* control = engine.role(role))
+        forEachInTree(*control, [&name](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            const auto* label = o.GetComponent<Label>();
+            const auto* rich = o.GetComponent<RichLabel>();
+            const std::string* text = label ? &label->text : rich ? &rich->text : nullptr;
+            if (text && !text->empty()) name += (name.empty() ? "" : ", ") + *text;
+        });
+    return name.empty() ? std::string(RoleName(role)) : name;
+}
+
+void MoveFocus(Engine& engine, int step) {
+    const std::vector<Role> roles = FocusableRoles(engine);
+    std::optional<Role>& focus = engine.scene().focusedRole;
+    if (roles.empty()) {
+        focus.reset();
+        return;
+    }
+    const auto n = static_cast<int>(roles.size());
+    const auto it = std::find(roles.begin(), roles.end(), focus);
+    const int at = it == roles.end() ? (step > 0 ? -1 : n) : static_cast<int>(it - roles.begin());
+    focus = roles[static_cast<std::size_t>(((at + step) % n + n) % n)];
+}
+
+bool PressDefault(Engine& engine) {
+    const std::vector<Role> roles = FocusableRoles(engine);
+    const std::optional<Role> focus = engine.scene().focusedRole;
+    if (focus && std::find(roles.begin(), roles.end(), *focus) != roles.end()) return PressRole(engine, *focus);
+    if (adShowing(engine)) return PressRole(engine, Role::Close);
+    // The first of these on offer: a panel's close control comes before what it covers.
+    for (const Role role : {Role::Close, Role::Start, Role::Next, Role::Replay})
+        if (std::find(roles.begin(), roles.end(), role) != roles.end()) return PressRole(engine, role);
+    return false;
+}
+
 std::span<const NamedKey> KnownKeys() { return kKeys; }
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -78,16 +131,11 @@ void PressKey(Engine& engine, Key key) {
             break;
         case Key::Return:
         case Key::Space:
-            if (adShowing(engine)) {
-                PressRole(engine, Role::Close);
-                break;
-            }
-            // The first of these on offer: a panel's close control comes before what it covers.
-            for (const Role role : {Role::Close, Role::Start, Role::Next, Role::Replay})
-                if (const GameObject* control = engine.role(role); control && CanPress(engine, *control)) {
-                    PressRole(engine, role);
-                    break;
-                }
+            PressDefault(engine);
+            break;
+        case Key::Tab:
+        case Key::ShiftTab:
+            MoveFocus(engine, key == Key::Tab ? 1 : -1);
             break;
         case Key::R:
             PressRole(engine, Role::Reward);
@@ -95,6 +143,7 @@ void PressKey(Engine& engine, Key key) {
         // The back key quits on Android at any moment, an ad's too; Enter closes the ad.
         case Key::Escape:
         case Key::M:
+        case Key::V:
             engine.pressKey(key);
             break;
     }

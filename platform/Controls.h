@@ -4,9 +4,12 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Roles.h"
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,18 @@ bool CanPress(Engine& engine, const GameObject& control);
 // "close" closes the ad on screen, or else presses the scene's own close control.
 bool PressRole(Engine& engine, Role role);
 
+// The roles the keyboard focus moves over: the controls that can be pressed now, in drawing
+// order; while an ad shows, its close control alone.
+std::vector<Role> FocusableRoles(Engine& engine);
+// What a sighted player reads on the control of a role: its shown texts, joined ("Close ad" or
+// "Skip ad" for an ad's control); the role itself when it has none.
+std::string ControlName(Engine& engine, Role role);
+// Tab (step 1) and Shift+Tab (-1): the focus moves to the next or previous of them, wrapping.
+void MoveFocus(Engine& engine, int step);
+// Enter or Space: the focused control, else an ad's close control, else the first of start,
+// next and replay that can be pressed.
+bool PressDefault(Engine& engine);
+
 // Every key the game knows, by the name the driver gives it.
 struct NamedKey {
     std::string_view name;
@@ -29,7 +44,8 @@ struct NamedKey {
 std::span<const NamedKey> KnownKeys();
 std::optional<Key> KeyNamed(std::string_view name);
 // A key going down, as the window and the driver hand it over: answer and result keys press
-// their roles at once; the back key and M reach the game as keys down in the next frame.
+// their roles at once, Tab and Shift+Tab move the focus; the back key, M and V reach the game as
+// keys down in the next frame.
 void PressKey(Engine& engine, Key key);
 
 }  // namespace engine

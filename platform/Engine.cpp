@@ -15,10 +15,13 @@ bool g_engineLives = false;
 }
 
 Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t seed)
-    : services_(services), platform_(platform), random_(seed),
+    : services_(services),
+      platform_(platform),
+      random_(seed),
       scene_(std::make_unique<Scene>()),
       sceneRoot_(std::make_unique<GameObject>("(scene)")),
-      persistentRoot_(std::make_unique<GameObject>("(kept across loads)")) {
+      persistentRoot_(std::make_unique<GameObject>("(kept across loads)")),
+      lastInput_(platform == RuntimePlatform::Other ? InputKind::Keys : InputKind::Touch) {
     if (g_engineLives)
         throw std::logic_error("A second engine while one lives: the game's managers register in "
                                "process-wide Instance fields, so one process runs one game at a time");
@@ -183,6 +186,10 @@ void Engine::step(std::int64_t frameMicros) {
     for (Component* c : scratch_)
         if (!c->owner_->destroyPending()) c->resumeDueSequences(now_, frame_);
 
+    collectComponents(scratch_);
+    for (Component* c : scratch_)
+        if (c->started_ && !c->owner_->destroyPending()) c->LateUpdate();
+
     endOfFrame();
 }
 
@@ -260,6 +267,14 @@ void Engine::playSound(const std::string& clip, float volume, bool music, bool l
 
 void Engine::stopMusic() {
     if (services_.audio) services_.audio->stopMusic();
+}
+
+void Engine::speak(const std::string& text, bool interrupt) {
+    if (services_.speech && !text.empty()) services_.speech->speak(text, interrupt);
+}
+
+void Engine::announce(const std::string& text) {
+    if (services_.screenReader && !text.empty()) services_.screenReader->speak(text, false);
 }
 
 std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }

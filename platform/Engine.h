@@ -7,7 +7,8 @@
 //   3. FixedUpdate as many times as the fixed-step accumulator allows
 //   4. Update
 //   5. resume timed sequences whose wait is over
-//   6. end of frame: destroy what was destroyed, then load the requested scene
+//   6. LateUpdate
+//   7. end of frame: destroy what was destroyed, then load the requested scene
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,7 +29,9 @@
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
-enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, M };
+enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, M, V, Tab, ShiftTab };
+// How the player last pressed: by touch, or with keys and a mouse.
+enum class InputKind { Keys, Touch };
 
 struct SkyMaterial {
     std::string name;
@@ -39,6 +43,8 @@ class Scene {
 public:
     std::string name;
     std::map<Role, GameObject*> roles;  // filled by the scene builder
+    // The role the keyboard focus is on. A new scene starts without.
+    std::optional<Role> focusedRole;
     std::vector<std::unique_ptr<SkyMaterial>> materials;
     const SkyMaterial* skybox = nullptr;
 };
@@ -49,7 +55,17 @@ struct EngineServices {
     SettingsStore* settings = nullptr;
     AdService* ads = nullptr;
     Analytics* analytics = nullptr;
-    AudioOutput* audio = nullptr;  // may be null: silent
+    AudioOutput* audio = nullptr;    // may be null: silent
+    SpeechOutput* speech = nullptr;  // may be null: nothing is said
+    // A screen reader's live region (the web page's); may be null.
+    SpeechOutput* screenReader = nullptr;
+};
+
+// How the player asked to see the game: set by the game from its stored settings, read by the
+// window when it draws.
+struct DisplayPreferences {
+    float textScale = 1;
+    bool reducedMotion = false;
 };
 
 class Engine {
@@ -92,6 +108,8 @@ public:
     // --- input
     void pressKey(Key key);  // counts as down during the next frame
     bool GetKeyDown(Key key) const;
+    InputKind lastInput() const { return lastInput_; }
+    void setLastInput(InputKind kind) { lastInput_ = kind; }
 
     // --- app queries
     RuntimePlatform platform() const { return platform_; }
@@ -113,6 +131,11 @@ public:
     Log& log() { return log_; }
     void playSound(const std::string& clip, float volume, bool music, bool loop);
     void stopMusic();
+    // Self-voicing says text aloud; a screen reader, where there is one, is told it either way.
+    void speak(const std::string& text, bool interrupt);
+    void announce(const std::string& text);
+    bool hasScreenReader() const { return services_.screenReader != nullptr; }
+    DisplayPreferences& display() { return display_; }
 
     // Thread-safe: runs fn on the main loop between frames.
     void post(std::function<void()> fn);
@@ -148,6 +171,8 @@ private:
     std::uint64_t frame_ = 0, canvasVersion_ = 0;
     std::vector<Key> keysNext_, keysDown_;
     bool quit_ = false, sceneLive_ = false;
+    InputKind lastInput_ = InputKind::Keys;
+    DisplayPreferences display_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

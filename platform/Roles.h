@@ -10,10 +10,13 @@
 
 namespace engine {
 
-enum class Role { Start, Top, Bottom, Reward, Next, Replay, Close, Settings, Sound, Music };
+enum class Role {
+    Start, Top, Bottom, Reward, Next, Replay, Close,
+    Settings, Sound, Music, TextSize, ReducedMotion, SelfVoicing,
+};
 
 // Each role with the name the driver and the docs use.
-inline constexpr std::array<std::pair<Role, std::string_view>, 10> kRoleNames{{
+inline constexpr std::array<std::pair<Role, std::string_view>, 13> kRoleNames{{
     {Role::Start, "start"},
     {Role::Top, "top"},
     {Role::Bottom, "bottom"},
@@ -24,6 +27,9 @@ inline constexpr std::array<std::pair<Role, std::string_view>, 10> kRoleNames{{
     {Role::Settings, "settings"},
     {Role::Sound, "sound"},
     {Role::Music, "music"},
+    {Role::TextSize, "text_size"},
+    {Role::ReducedMotion, "reduced_motion"},
+    {Role::SelfVoicing, "self_voicing"},
 }};
 
 constexpr std::string_view RoleName(Role role) {

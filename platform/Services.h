@@ -1,5 +1,5 @@
 // The narrow interfaces where a backend really differs: stored settings, the ad network,
-// analytics and audio output. The game reaches them through the Engine.
+// analytics, audio output and speech. The game reaches them through the Engine.
 #pragma once
 
 #include <map>
@@ -100,6 +100,14 @@ public:
     virtual void playEffect(const std::string& clip, float volume) = 0;
     virtual void playMusic(const std::string& clip, float volume, bool loop) = 0;
     virtual void stopMusic() = 0;
+};
+
+// Reads text aloud, for players who listen rather than read.
+class SpeechOutput {
+public:
+    virtual ~SpeechOutput() = default;
+    // Said after what is being said, or at once when interrupt stops that first.
+    virtual void speak(const std::string& text, bool interrupt) = 0;
 };
 
 }  // namespace engine

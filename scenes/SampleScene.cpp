@@ -9,10 +9,14 @@
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/Palette.h"
+#include "platform/TextRoom.h"
 #include "platform/UiBuild.h"
 #include "scenes/StageBuilder.h"
+#include "services/AccessibilityManager.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
+#include "services/SelfVoicing.h"
 #include "stage/AudioManager.h"
 #include "stage/CameraShake.h"
 #include "stage/EnvironmentManagement.h"
@@ -25,22 +29,20 @@ using engine::Align;
 using engine::Color;
 using engine::GameObject;
 
-// Palette.
-constexpr Color kInk{34, 30, 52, 255};
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kViolet{116, 84, 246, 255};
-constexpr Color kPink{255, 92, 148, 255};
-constexpr Color kCard{255, 255, 255, 250};
-constexpr Color kDim{18, 14, 40, 150};
-constexpr Color kGlass{24, 20, 48, 150};
-constexpr Color kBoyBubble{241, 240, 247, 255};
+using namespace palette;
 
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
+
+// Larger text stretches the box about the edge it keeps.
+void roomForText(GameObject& o, engine::TextRoom::Keep keep) {
+    o.AddComponent<engine::TextRoom>().keep = keep;
+}
 
 struct Wiring {
     engine::Scene& scene;
     UIManager& ui;
     AudioManager& audio;
+    AccessibilityManager& access;
 };
 
 engine::Button& button(Wiring& w, GameObject& o, engine::Role role, std::function<void()> onPress) {
@@ -136,7 +138,7 @@ void buildChatFooter(UIManager& ui, GameObject& scroll, engine::ScrollView& view
     ui._typingBubble = &typing;
 
     GameObject& seen = footerRow(footer, "Seen", 50);
-    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, {130, 124, 150, 255}, Align::Right);
+    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, kMuted, Align::Right);
     ui._seenMark = &seen;
 }
 
@@ -147,8 +149,9 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     // Tall enough for a goal title of two lines under the level number.
     GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
     ui::image(header, kGlass, 40);
-    ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, {255, 255, 255, 200},
-                              Align::Left, true);
+    roomForText(header, engine::TextRoom::Keep::Top);
+    ui.levelText =
+        &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, kHeaderLevel, Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
     buildAnswerMeter(ui, header);
 
@@ -156,6 +159,7 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
 
     ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
     ui::image(*ui._boyTitleBlock, kGlass, 36);
+    roomForText(*ui._boyTitleBlock, engine::TextRoom::Keep::Bottom);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
     // Empty until the start press brings the title.
     ui._boyStatusText =
@@ -238,6 +242,7 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
     ui._startPanel = &panel;
     GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
     ui::image(card, kCard, 56);
+    roomForText(card, engine::TextRoom::Keep::Middle);
     ui._startLevelNumber = &ui::label(ui::place(card, "LevelNumber", 40, 390, 860, 500), "", 84, kViolet,
                                       Align::Center, true);
     ui._startLevelTitle = &ui::label(ui::place(card, "Title", 40, 210, 860, 380), "", 58, kInk, Align::Center, true);
@@ -255,6 +260,7 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
 // The player's choices, one row each, in this order: a new choice is one more entry.
 std::vector<SettingEntry> settingEntries(Wiring& w) {
     AudioManager& audio = w.audio;
+    AccessibilityManager& access = w.access;
     return {
         OnOffSetting(
             "Sound effects", engine::Role::Sound, [&audio] { return audio.soundOn(); },
@@ -262,6 +268,17 @@ std::vector<SettingEntry> settingEntries(Wiring& w) {
         OnOffSetting(
             "Music", engine::Role::Music, [&audio] { return audio.musicOn(); },
             [&audio](bool on) { audio.SetMusicOn(on); }),
+        {"Text size",
+         engine::Role::TextSize,
+         {"Normal", "Large", "Larger"},
+         [&access] { return access.textSize; },
+         [&access](int size) { access.SetTextSize(size); }},
+        OnOffSetting(
+            "Reduced motion", engine::Role::ReducedMotion, [&access] { return access.reducedMotion; },
+            [&access](bool on) { access.SetReducedMotion(on); }),
+        OnOffSetting(
+            "Self-voicing", engine::Role::SelfVoicing, [&access] { return access.selfVoicing; },
+            [&access](bool on) { access.SetSelfVoicing(on); }),
     };
 }
 
@@ -319,6 +336,7 @@ void buildBalance(UIManager& ui, GameObject& root) {
 void buildWinMenu(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& menu = ui::place(root, "WinMenu", 70, 460, 1010, 1560);
+    roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
     ui::image(menu, kCard, 60);
     ui::label(ui::place(menu, "Title", 40, 930, 900, 1050), "Level complete!", 70, kViolet, Align::Center, true);
@@ -339,12 +357,12 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     ui._earnedAmountText = &ui::label(ui::place(earned, "Amount", 160, 0, 440, 100), "0", 70, kInk, Align::Left, true);
 
     GameObject& total = ui::place(menu, "Total", 250, 460, 690, 530);
-    ui::image(total, {34, 30, 52, 30}, 35);
+    ui::image(total, {kInk.r, kInk.g, kInk.b, 30}, 35);
     ui::image(ui::place(total, "Coin", 20, 8, 74, 62), kWhite, 0, "ui/coin");
     ui._coinText = &ui::label(ui::place(total, "Coins", 90, 0, 420, 70), "0", 44, kInk, Align::Left, true);
 
     ui._rewardButton = &ui::place(menu, "RewardButton", 170, 240, 770, 400);
-    ui::image(*ui._rewardButton, {255, 150, 40, 255}, 60);
+    ui::image(*ui._rewardButton, kOrange, 60);
     button(w, *ui._rewardButton, engine::Role::Reward, [&ui] { ui.RewardButtonClick(); });
     ui::image(ui::place(*ui._rewardButton, "Icon", 40, 35, 130, 125), kWhite, 0, "ui/video");
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
@@ -357,7 +375,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     // Over the reward button, a little larger than its pulse.
     ui._coinsAdded = &ui::place(menu, "CoinsAdded", 150, 228, 790, 412);
-    ui::image(*ui._coinsAdded, {46, 190, 112, 255}, 66);
+    ui::image(*ui._coinsAdded, kSuccess, 66);
     ui::richLabel(ui::fill(*ui._coinsAdded, "Label", 30, 20, 30, 20), "", 52, kWhite, Align::Center, true);
     ui._coinsAdded->SetActive(false);
 
@@ -374,30 +392,32 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     UIManager& ui = w.ui;
     GameObject& menu = ui::place(root, "LoseMenu", 70, 620, 1010, 1400);
+    roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
     ui::image(menu, kCard, 60);
     ui::richLabel(ui::place(menu, "Emoji", 370, 520, 570, 720), "💔", 150, kWhite);
     ui::label(ui::place(menu, "Title", 40, 400, 900, 510), "Conversation over", 66, kInk, Align::Center, true);
-    ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40,
-              {90, 84, 110, 255});
+    ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40, kMuted);
     GameObject& replay = ui::place(menu, "ReplayButton", 250, 90, 690, 220);
     ui::image(replay, kPink, 64);
     button(w, replay, engine::Role::Replay, [&ui] { ui.Replay(); });
     ui::label(ui::fill(replay, "Label"), "Try again", 54, kWhite, Align::Center, true);
-    menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] { shake.setShake(0.5f); });
+    menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] {
+        if (!AccessibilityManager::Instance->reducedMotion) shake.setShake(0.5f);
+    });
     ui.loseMenu = &menu;
     menu.SetActive(false);
 }
 
 void buildSplash(UIManager& ui, GameObject& root) {
     GameObject& splash = ui::fill(root, "SplashPanel");
-    ui::image(splash, {108, 76, 232, 255});
+    ui::image(splash, kSplash);
     splash.AddComponent<engine::Blocker>();
     ui::image(ui::place(splash, "Logo", 90, 1100, 990, 1550), kWhite, 0, "ui/logo");
     ui::image(ui::place(splash, "Heroine", 390, 760, 690, 1060), kWhite, 0, "ui/heroine");
     ui._splashProgress = &meter(ui::place(splash, "Progress", 190, 560, 890, 620), 0.0f, {255, 255, 255, 60},
                                 kWhite, 30);
-    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), "Loading…", 40, {255, 255, 255, 210});
+    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), "Loading…", 40, kWhite);
     ui._splashPanel = &splash;
 }
 
@@ -414,6 +434,10 @@ void bindManagers(GameObject& root, AdsManager& ads) {
 void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     // An empty name keeps the counter under "Level", so the sky follows the counter.
     root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
+
+    GameObject& accessObject = root.addChild("AccessibilityManager");
+    AccessibilityManager& access = accessObject.AddComponent<AccessibilityManager>();
+    accessObject.AddComponent<SelfVoicing>();
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
     for (int i = 0; i < kScriptedLevels; ++i)
@@ -447,7 +471,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     environment.skyboxes = stage.skies;
     auto& shake = stage.cameraRig->AddComponent<CameraShake>();
 
-    Wiring w{scene, ui, audio};
+    Wiring w{scene, ui, audio, access};
     buildPlayScreen(w, root);
     buildTemplates(w, root);
     GameObject& settingsButton = buildStartPanel(w, root);

@@ -84,7 +84,7 @@ file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
 target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_two_replies_press
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
                     --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
 set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWO_REPLIES_WEB_OUT}
@@ -93,3 +93,4 @@ set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWO_REPL
 # Our page and its glue beside what emscripten writes (copied again whenever they change).
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${TWO_REPLIES_WEB_OUT}/index.html COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/web/page.js ${TWO_REPLIES_WEB_OUT}/page.js COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/accessible.js ${TWO_REPLIES_WEB_OUT}/accessible.js COPYONLY)

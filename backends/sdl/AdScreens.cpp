@@ -5,14 +5,15 @@
 
 #include "backends/sdl/Pixels.h"
 #include "platform/Engine.h"
+#include "platform/Palette.h"
 
 namespace sdl {
 
 namespace {
 
-constexpr engine::Color kInk{34, 30, 52, 255};
-constexpr engine::Color kWhite{255, 255, 255, 255};
-constexpr engine::Color kTagYellow{255, 204, 64, 255};
+using palette::kInk;
+using palette::kTagYellow;
+using palette::kWhite;
 constexpr float kBannerHeight = 150;  // the scene keeps this strip free
 
 // Logical boxes (x0, y0, x1, y1), y up.
@@ -39,10 +40,13 @@ bool AdScreens::Covers(engine::Engine& engine) {
 }
 
 void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
+    textScale_ = engine.display().textScale;
     SDL_RenderSetClipRect(renderer_, &fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);
     const engine::AdOverlay overlay = engine.ads().overlay();
-    if (!overlay.placement.empty()) drawVideo(overlay, static_cast<float>(engine.nowMicros()) / 1e6f, fit);
+    // With reduced motion the video's shapes stand still.
+    const float seconds = engine.display().reducedMotion ? 0 : static_cast<float>(engine.nowMicros()) / 1e6f;
+    if (!overlay.placement.empty()) drawVideo(overlay, seconds, fit);
 }
 
 void AdScreens::drawBanner(const CanvasFit& fit) {
@@ -74,14 +78,13 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     shapes_.shadow(card, round(48 * k), round(16 * k), round(6 * k));
     shapes_.fillRounded(card, round(48 * k), {255, 255, 255, 240});
     text(fit, "Sandbox video ad", 68, kInk, {110, 960, 970, 1080});
-    text(fit, overlay.placement, 36, {110, 100, 130, 255}, {110, 860, 970, 930}, engine::Align::Center,
-         false);
+    text(fit, overlay.placement, 36, palette::kMuted, {110, 860, 970, 930}, engine::Align::Center, false);
 
     char countdown[32];
     std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s",
                   static_cast<int>(std::ceil(overlay.secondsLeft)));
     const SDL_Rect pill = Snap(toPixels(fit, {50, 1770, 330, 1860}));
-    shapes_.fillRounded(pill, pill.h / 2, {20, 16, 40, 150});
+    shapes_.fillRounded(pill, pill.h / 2, palette::kPill);
     text(fit, countdown, 38, kWhite, {50, 1770, 330, 1860});
 
     if (!overlay.canClose) return;
@@ -93,7 +96,7 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
 
 void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color,
                      const Box& box, engine::Align align, bool bold) {
-    const TextRequest request{s, std::max(1, round(size * fit.scale)), 0, align, bold, color};
+    const TextRequest request{s, std::max(1, round(size * fit.scale * textScale_)), 0, align, bold, color};
     painter_.drawText(request, toPixels(fit, box), 1, 1, 1);
 }
 

@@ -38,6 +38,7 @@ private:
     SDL_Renderer* renderer_;
     UiPainter& painter_;
     Shapes& shapes_;
+    float textScale_ = 1;  // the player's text size
     std::pair<int, int> backdropSize_{};
     TexturePtr backdrop_;
 };

@@ -148,6 +148,8 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
                         PlacementVisitor& visitor) {
     version_ = engine.canvasVersion();
     scale_ = fit.scale;
+    reducedMotion_ = engine.display().reducedMotion;
+    textScale_ = engine.display().textScale;
     pressed_ = pressed;
     visitor_ = &visitor;
     for (Stack& s : stacks_) s.used = false;
@@ -173,7 +175,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
 
     Frame f = frame;
     float zoom = 1;
-    if (!parts.character) zoom *= pulse(parts.animator);
+    if (!parts.character && !reducedMotion_) zoom *= pulse(parts.animator);
     if (parts.button) {
         if (!parts.button->interactable) {
             f.alpha *= kDisabledAlpha;
@@ -314,13 +316,13 @@ CanvasLayout::Stack& CanvasLayout::stack(const engine::GameObject& owner,
     s.used = true;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < owner.childCount(); ++i) shown += owner.child(i)->activeSelf() ? 1 : 0;
-    if (s.version == version_ && s.scale == scale_ && s.width == width && s.children == owner.childCount() &&
-        s.shown == shown)
+    if (s.version == version_ && s.scale == scale_ * textScale_ && s.width == width &&
+        s.children == owner.childCount() && s.shown == shown)
         return s;
 
     s.grew = s.version != 0 && shown > s.shown;
     s.version = version_;
-    s.scale = scale_;
+    s.scale = scale_ * textScale_;
     s.width = width;
     s.children = owner.childCount();
     s.shown = shown;
@@ -350,7 +352,8 @@ CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble,
                                                float width, float top) {
     const int wrapPx = std::max(1, round((layout.maxWidth - 2 * layout.padding) * scale_));
     TextBlock block;
-    if (bubble.childCount() > 0) block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_, wrapPx));
+    if (bubble.childCount() > 0)
+        block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_ * textScale_, wrapPx));
     const float w = block.w / scale_ + 2 * layout.padding, h = block.h / scale_ + 2 * layout.padding;
     const float x0 = layout.side == engine::Align::Right    ? width - layout.margin - w
                      : layout.side == engine::Align::Center ? (width - w) / 2

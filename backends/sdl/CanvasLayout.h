@@ -47,8 +47,9 @@ struct UiParts {
     static UiParts Of(const engine::GameObject& object);
 };
 
-// A label's text as drawn at the canvas scale.
-TextRequest TextFor(const UiParts& parts, float scale, int wrapPx);
+// A label's text as drawn at textScale pixels per canvas unit (the canvas scale times the
+// player's text size).
+TextRequest TextFor(const UiParts& parts, float textScale, int wrapPx);
 
 // One shown object as drawn this frame.
 struct Placement {
@@ -123,7 +124,7 @@ private:
     struct Stack {
         const engine::GameObject* owner = nullptr;
         std::uint64_t version = 0;
-        float scale = 0, width = 0;
+        float scale = 0, width = 0;  // scale: text pixels per canvas unit
         std::size_t children = 0, shown = 0;
         float height = 0;
         bool grew = false, used = false;
@@ -154,6 +155,8 @@ private:
     // Set for the length of a walk.
     std::uint64_t version_ = 0;
     float scale_ = 1;
+    bool reducedMotion_ = false;
+    float textScale_ = 1;
     const engine::GameObject* pressed_ = nullptr;
     PlacementVisitor* visitor_ = nullptr;
 };

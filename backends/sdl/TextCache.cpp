@@ -133,6 +133,10 @@ void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& req
     Line line{paragraph.substr(0, 0), 0};
     for (std::size_t pos = 0; pos <= paragraph.size();) {
         const std::size_t end = std::min(paragraph.find(' ', pos), paragraph.size());
+        if (end == pos && start != pos) {  // a space at the end, or two: never a line of its own
+            pos = end + 1;
+            continue;
+        }
         const std::string_view candidate = paragraph.substr(start, end - start);
         const int width = measure(candidate, request, font);
         if (width <= request.wrapPx) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Palette.h"
+
 namespace sdl {
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 constexpr float kShadowBlur = 14;  // logical units
 constexpr float kShadowDrop = 6;
 constexpr float kMinShadowSide = 40;  // smaller shapes go without
-constexpr engine::Color kStarOn{255, 196, 40, 255}, kStarOff{214, 210, 226, 255};
+using palette::kStarOff;
+using palette::kStarOn;
 
 int round(float v) {
     return static_cast<int>(std::lround(v));
@@ -41,8 +44,9 @@ SDL_Rect Snap(const SDL_FRect& r) {
     return {x0, y0, round(r.x + r.w) - x0, round(r.y + r.h) - y0};
 }
 
-void UiPainter::begin(float scale) {
+void UiPainter::begin(float scale, float textScale) {
     scale_ = scale;
+    textScale_ = textScale;
     clipKnown_ = false;
 }
 
@@ -55,7 +59,7 @@ void UiPainter::visit(const Placement& p) {
     if (p.parts->image) drawImage(p, *p.parts->image);
     if (p.parts->toggle) drawToggle(p, *p.parts->toggle);
     if (p.parts->label || p.parts->richLabel)
-        drawText(TextFor(*p.parts, scale_, p.wrapPx), p.px, p.zoom, p.alpha, p.shade);
+        drawText(TextFor(*p.parts, scale_ * textScale_, p.wrapPx), p.px, p.zoom, p.alpha, p.shade);
 }
 
 bool UiPainter::covers(const Placement& p, const SDL_Rect& area) const {
@@ -123,7 +127,7 @@ bool UiPainter::drawSprite(const Placement& p, const std::string& name, float co
 void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha,
                          float shade) {
     if (request.text.empty()) return;
-    const TextBlock& block = text_.get(request);
+    const TextBlock& block = fitted(request, px.h / zoom);
     if (!block.texture) return;
     const int w = round(block.w * zoom), h = round(block.h * zoom);
     const float x = request.align == engine::Align::Left     ? px.x
@@ -131,7 +135,34 @@ void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float 
                                                              : px.x + px.w - w;
     const SDL_Rect dst{round(x), round(px.y + (px.h - h) / 2), w, h};
     const auto tint = static_cast<unsigned char>(std::lround(255 * shade));
+    if (textLog)
+        textLog->push_back({std::string(request.text), dst, shaded(request.color, shade, alpha),
+                            request.px / scale_, request.bold});
+    if (!drawTexts) return;
     copyTinted(renderer_, block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});
+}
+
+// Larger text grows as far as its box allows, and never shrinks below its normal size: a
+// label is never cut off or spills into its neighbours. The largest size that fits is searched
+// for once; the cache keeps the blocks it tried.
+const TextBlock& UiPainter::fitted(const TextRequest& request, float boxPx) {
+    const TextBlock& wanted = text_.get(request);
+    const int normalPx = std::max(1, round(request.px / textScale_));
+    if (!wanted.texture || wanted.h <= boxPx + 1 || request.px <= normalPx) return wanted;
+    TextRequest smaller = request;
+    smaller.px = normalPx;
+    const TextBlock* fit = &text_.get(smaller);
+    for (int lo = normalPx, hi = request.px - 1; lo < hi;) {
+        smaller.px = (lo + hi + 1) / 2;
+        const TextBlock& block = text_.get(smaller);
+        if (block.h <= boxPx + 1) {
+            lo = smaller.px;
+            fit = &block;
+        } else {
+            hi = smaller.px - 1;
+        }
+    }
+    return *fit;
 }
 
 }  // namespace sdl

@@ -1,6 +1,9 @@
 // Draws each placed object's own parts: its image or shape, toggle sprite and text.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "backends/sdl/CanvasLayout.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -16,8 +19,8 @@ public:
     UiPainter(SDL_Renderer* renderer, TextCache& text, Shapes& shapes, Sprites& sprites)
         : renderer_(renderer), text_(text), shapes_(shapes), sprites_(sprites) {}
 
-    // Before each walk: the canvas scale, and the clip is unknown again.
-    void begin(float scale);
+    // Before each walk: the canvas scale and the player's text size; the clip is unknown again.
+    void begin(float scale, float textScale);
     void visit(const Placement& placement) override;
     // Whether drawing the placement paints every pixel of area over with opaque colour, so that
     // nothing drawn before it can show.
@@ -26,9 +29,22 @@ public:
     // A text block at px, aligned horizontally by align and centred vertically.
     void drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade);
 
+    // For the contrast check: each text is listed where it goes (when set), and drawn only
+    // while drawTexts is on.
+    struct DrawnText {
+        std::string text;
+        SDL_Rect px;
+        engine::Color color;  // as drawn: shaded, with its alpha
+        float size;           // in canvas units
+        bool bold;
+    };
+    std::vector<DrawnText>* textLog = nullptr;
+    bool drawTexts = true;
+
 private:
     void drawImage(const Placement& p, const engine::Image& image);
     void drawToggle(const Placement& p, const engine::Toggle& toggle);
+    const TextBlock& fitted(const TextRequest& request, float boxPx);
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
                     float fill, engine::Align origin);
 
@@ -36,7 +52,7 @@ private:
     TextCache& text_;
     Shapes& shapes_;
     Sprites& sprites_;
-    float scale_ = 1;
+    float scale_ = 1, textScale_ = 1;
     SDL_Rect clip_{};
     bool clipKnown_ = false;
 };

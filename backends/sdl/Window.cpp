@@ -6,11 +6,13 @@
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
+#include "platform/Controls.h"
 #include "platform/Engine.h"
+#include "platform/Palette.h"
 
 namespace {
 
-constexpr SDL_Color kLetterbox{18, 17, 24, 255};
+constexpr engine::Color kLetterbox = palette::kLetterbox;
 constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
@@ -61,6 +63,27 @@ std::optional<std::size_t> firstShown(engine::Engine& engine, const sdl::Placeme
     for (std::size_t i = placements.size(); i-- > 0;)
         if (painter.covers(placements[i], area)) return i;
     return std::nullopt;
+}
+
+// A frame of thickness t just inside r.
+void frame(sdl::Shapes& shapes, const SDL_Rect& r, int t, engine::Color color) {
+    shapes.fillRounded({r.x, r.y, r.w, t}, 0, color);
+    shapes.fillRounded({r.x, r.y + r.h - t, r.w, t}, 0, color);
+    shapes.fillRounded({r.x, r.y + t, t, r.h - 2 * t}, 0, color);
+    shapes.fillRounded({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, 0, color);
+}
+
+// The keyboard focus: a dark ring with a white one inside it around the control, kept on the
+// canvas, so it shows on light and dark alike.
+void drawFocusRing(sdl::Shapes& shapes, const SDL_Rect& control, const sdl::CanvasFit& canvas) {
+    const int t = std::max(2, static_cast<int>(std::lround(8 * canvas.scale)));
+    const int gap = std::max(1, static_cast<int>(std::lround(6 * canvas.scale)));
+    SDL_Rect outer{control.x - gap - t, control.y - gap - t, control.w + 2 * (gap + t),
+                   control.h + 2 * (gap + t)};
+    if (!SDL_IntersectRect(&outer, &canvas.area, &outer) || outer.w < 4 * t || outer.h < 4 * t) return;
+    frame(shapes, outer, t, palette::kFocusOuter);
+    frame(shapes, {outer.x + t, outer.y + t, outer.w - 2 * t, outer.h - 2 * t}, std::max(1, t / 2),
+          palette::kFocusInner);
 }
 
 }  // namespace
@@ -144,7 +167,7 @@ void Window::Impl::render(engine::Engine& engine) {
     SDL_RenderSetClipRect(r, nullptr);
     fillBars(r, canvas.area, w, h);
     sdl::UiPainter& painter = drawing->painter;
-    painter.begin(canvas.scale);
+    painter.begin(canvas.scale, engine.display().textScale);
     placements.clear();
     drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
@@ -152,7 +175,26 @@ void Window::Impl::render(engine::Engine& engine) {
     SDL_RenderSetViewport(r, nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
+    SDL_RenderSetClipRect(r, &canvas.area);
+    if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+// The focused control's rectangle, while it can be pressed.
+std::optional<SDL_Rect> Window::Impl::focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const {
+    const std::optional<engine::Role> focus = engine.scene().focusedRole;
+    if (!focus) return std::nullopt;
+    const engine::Role role = *focus;
+    const engine::AdOverlay overlay = engine.ads().overlay();
+    if (role == engine::Role::Close && !overlay.placement.empty()) {
+        const SDL_Rect close = sdl::AdScreens::CloseRect(overlay, canvas);
+        return close.w > 0 ? std::optional(close) : std::nullopt;
+    }
+    const engine::GameObject* control = engine.role(role);
+    if (!control || !overlay.placement.empty() || !engine::CanPress(engine, *control)) return std::nullopt;
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        if (placements[i].object == control) return sdl::Snap(placements[i].px);
+    return std::nullopt;
 }
 
 void Window::Draw(engine::Engine& engine) {
@@ -160,6 +202,24 @@ void Window::Draw(engine::Engine& engine) {
     impl_->render(engine);
     SDL_RenderPresent(impl_->renderer.get());
     impl_->drawing->text.endFrame();
+}
+
+std::vector<DrawnText> Window::DrawWithoutTexts(engine::Engine& engine) {
+    std::vector<sdl::UiPainter::DrawnText> log;
+    sdl::UiPainter& painter = impl_->drawing->painter;
+    painter.textLog = &log;
+    painter.drawTexts = false;
+    Draw(engine);
+    painter.textLog = nullptr;
+    painter.drawTexts = true;
+    std::vector<DrawnText> out;
+    for (const auto& t : log)
+        out.push_back({t.text,
+                       {t.px.x, t.px.y, t.px.w, t.px.h},
+                       {t.color.r, t.color.g, t.color.b, t.color.a},
+                       t.size,
+                       t.bold});
+    return out;
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Roles.h"
 
@@ -34,6 +35,15 @@ struct PixelRect {
     int x, y, w, h;
 };
 
+// A text of a drawn frame, for the contrast check.
+struct DrawnText {
+    std::string text;
+    PixelRect rect;         // drawable pixels
+    unsigned char rgba[4];  // as drawn, alpha included
+    float size;             // canvas units
+    bool bold;
+};
+
 class Window {
 public:
     // A resizable window titled "Two Replies", drawn at its drawable size (sharp on HiDPI) with
@@ -53,6 +63,8 @@ public:
     // Draws the current scene and presents it. The engine must outlive the window's use of it
     // for SaveScreenshot.
     void Draw(engine::Engine& engine);
+    // Draws the frame without its texts (for SaveScreenshot) and lists where each would go.
+    std::vector<DrawnText> DrawWithoutTexts(engine::Engine& engine);
     // The last drawn frame as a PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     // Each shown role control's rectangle in window pixels (with "close" for an ad's control).

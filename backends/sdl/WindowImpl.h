@@ -67,6 +67,7 @@ struct Window::Impl {
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
     void render(engine::Engine& engine);
+    std::optional<SDL_Rect> focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const;
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
 
@@ -84,7 +85,7 @@ struct Window::Impl {
     void pointerMove(engine::Engine& engine, SDL_FPoint at);
     void pointerUp(engine::Engine& engine, SDL_FPoint at);
     void wheel(engine::Engine& engine, SDL_FPoint at, float notches);
-    void key(engine::Engine& engine, SDL_Keycode key);
+    void key(engine::Engine& engine, SDL_Keycode key, Uint16 mod);
 
     engine::Log& log;
     std::optional<sdl::Subsystem> subsystem;

@@ -47,8 +47,10 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down)
+            if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down) {
+                engine.setLastInput(engine::InputKind::Keys);
                 pointerDown(engine, mouse(e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (!fromTouch(e.motion.which) && !pointer.touch)
@@ -59,6 +61,7 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
                 pointerUp(engine, mouse(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
+            engine.setLastInput(engine::InputKind::Touch);
             if (!pointer.down) {
                 pointerDown(engine, finger(e.tfinger));
                 pointer.touch = true;
@@ -77,12 +80,13 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             break;
         }
         case SDL_KEYDOWN:
+            engine.setLastInput(engine::InputKind::Keys);
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                 toggleFullscreen();
             else
-                key(engine, e.key.keysym.sym);
+                key(engine, e.key.keysym.sym, e.key.keysym.mod);
             break;
         default:
             break;
@@ -121,7 +125,7 @@ void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
     if (engine::ScrollView* view = controls(engine, &at).hitScroll) view->scrollBack += notches * kWheelStep;
 }
 
-void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
+void Window::Impl::key(engine::Engine& engine, SDL_Keycode key, Uint16 mod) {
     const auto pressed = [&engine](engine::Key k) { engine::PressKey(engine, k); };
     switch (key) {
         case SDLK_1:
@@ -139,6 +143,10 @@ void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
             return pressed(engine::Key::Return);
         case SDLK_SPACE:
             return pressed(engine::Key::Space);
+        case SDLK_TAB:
+            return pressed((mod & KMOD_SHIFT) ? engine::Key::ShiftTab : engine::Key::Tab);
+        case SDLK_v:
+            return pressed(engine::Key::V);
         case SDLK_r:
             return pressed(engine::Key::R);
         case SDLK_m:

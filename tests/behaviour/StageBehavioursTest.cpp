@@ -1,5 +1,6 @@
-#include "GameHarness.h"
+#include <set>
 
+#include "GameHarness.h"
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
 #include "stage/CameraShake.h"
@@ -86,5 +87,32 @@ TEST(AdsPlatform, GameIdFollowsThePlatformAndInitialisationIsAlwaysAsked) {
         EXPECT_EQ(ads.gameId, want) << expected;
         const auto calls = game.state()["ads"];
         EXPECT_NE(std::find(calls.begin(), calls.end(), "initialize"), calls.end()) << expected;
+    }
+}
+
+// With reduced motion the lose screen starts no shake; the timings are those of every loss.
+TEST(ReducedMotion, TheLoseScreenDoesNotShakeTheCamera) {
+    for (const int reduced : {0, 1}) {
+        GameHarness game({{"ReducedMotion", reduced}});
+        game.startLevel(0);
+        for (const char* press : {"top", "top", "bottom"}) {
+            ASSERT_TRUE(game.tap(press));
+            game.wait(6.0);
+        }
+        bool lost = false;
+        for (int frame = 0; frame < 900 && !lost; ++frame) {
+            game.wait(1.0 / 60);
+            lost = game.state()["shown"]["lose"].get<bool>();
+        }
+        std::set<std::string> cameras;
+        for (int frame = 0; frame < 20; ++frame) {
+            cameras.insert(game.state()["camera"]["pos"].dump());
+            game.wait(1.0 / 60);
+        }
+        EXPECT_TRUE(lost);
+        if (reduced)
+            EXPECT_EQ(cameras.size(), 1u) << "the camera stands still";
+        else
+            EXPECT_GT(cameras.size(), 5u) << "the camera shakes";
     }
 }

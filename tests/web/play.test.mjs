@@ -4,11 +4,10 @@
 //
 // TWO_REPLIES_URL names the served page (tests/web/run serves build/web and sets it).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 
-import { chromium } from "playwright-core";
+import { openPhone } from "./chromium.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const out = new URL("out/", import.meta.url).pathname;
@@ -27,10 +26,10 @@ const at = {
   rewardEdge: [252, 780], // inside its left edge, clear of the icon: orange
   next: [540, 590], // "Continue": x 340..740, y 530..650, violet
 };
-const kPink = [255, 92, 148];
+const kPink = [204, 34, 98]; // the palette's (platform/Palette.h)
 const kWhite = [255, 255, 255];
-const kOrange = [255, 150, 40];
-const kViolet = [116, 84, 246];
+const kOrange = [190, 80, 0];
+const kViolet = [84, 48, 206];
 
 const kReplySeconds = 6; // each reply comes this long after a press
 const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
@@ -138,25 +137,11 @@ function browserNotice(text) {
   return text.includes("ScriptProcessorNode is deprecated") || /GL Driver Message .*ReadPixels/.test(text);
 }
 
-function systemChromium() {
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    throw new Error("Debian's chromium is not on PATH (apt-get install chromium)");
-  }
-}
-
 describe("the browser build on a phone", () => {
   before(async () => {
     mkdirSync(out, { recursive: true });
-    const args = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-    browser = await chromium.launch({ executablePath: systemChromium(), headless: true, args });
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
-      hasTouch: true,
-      isMobile: true,
-    });
+    let context;
+    ({ browser, context } = await openPhone());
     // Browsers follow a touch with emulated mouse events unless the page stops them; each would
     // press a button a second time.
     await context.addInitScript(() => {

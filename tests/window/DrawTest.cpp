@@ -5,6 +5,7 @@
 
 #include "TestScene.h"
 #include "platform/Animator.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -164,6 +165,31 @@ TEST_F(DrawTest, APulsingButtonGrowsAndShrinksBySixPercent) {
     const int rest = window->RoleRects(engine).at(engine::Role::Reward).w;
     EXPECT_EQ(rest, 250);
     EXPECT_NEAR(widest, 265, 1);
+}
+
+TEST_F(DrawTest, WithReducedMotionNothingPulses) {
+    engine.display().reducedMotion = true;
+    for (const std::int64_t step : {250000 - 16667, 250000, 250000}) {
+        engine.step(step);
+        EXPECT_EQ(window->RoleRects(engine).at(engine::Role::Reward).w, 250);
+    }
+}
+
+TEST_F(DrawTest, TheFocusedControlHasADarkAndALightRing) {
+    frame();
+    const PixelRect r = window->RoleRects(engine).at(engine::Role::Top);
+    const int y = r.y + r.h / 2;
+    // At half scale: 4 pixels dark from 7 out, 2 white inside them, then a pixel's gap.
+    const std::uint32_t outside = pixel(r.x - 5, y), inside = pixel(r.x - 1, y);
+    engine.scene().focusedRole = engine::Role::Top;
+    frame();
+    EXPECT_EQ(pixel(r.x - 5, y), rgb(palette::kFocusOuter));
+    EXPECT_EQ(pixel(r.x - 3, y), rgb(palette::kFocusInner));
+    EXPECT_NE(pixel(r.x - 5, y), outside);
+    EXPECT_EQ(pixel(r.x - 1, y), inside) << "the ring leaves a gap around the control";
+    scene.top->SetActive(false);
+    frame();
+    EXPECT_NE(pixel(r.x - 5, y), rgb(palette::kFocusOuter)) << "no ring on a hidden control";
 }
 
 TEST_F(DrawTest, ANonInteractableButtonIsDimmed) {

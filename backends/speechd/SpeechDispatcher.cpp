@@ -1,0 +1,32 @@
+#include "backends/speechd/SpeechDispatcher.h"
+
+#include <cstdlib>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+SpeechDispatcher::~SpeechDispatcher() {
+    if (connection_) spd_close(connection_);
+}
+
+bool SpeechDispatcher::connect() {
+    if (tried_) return connection_ != nullptr;
+    tried_ = true;
+    char* error = nullptr;
+#ifdef __SANITIZE_ADDRESS__
+    // libspeechd leaks a string of its own when it cannot connect.
+    const __lsan::ScopedDisabler libraryLeak;
+#endif
+    connection_ = spd_open2("two-replies", "game", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+    if (!connection_)
+        log_.Warning(std::string("No speech service (speech-dispatcher): ") +
+                     (error ? error : "cannot connect") + "; self-voicing stays silent");
+    std::free(error);
+    return connection_ != nullptr;
+}
+
+void SpeechDispatcher::speak(const std::string& text, bool interrupt) {
+    if (!connect()) return;
+    if (interrupt) spd_cancel(connection_);
+    spd_say(connection_, SPD_TEXT, text.c_str());
+}

@@ -1,0 +1,28 @@
+// The Linux desktop's speech service, speech-dispatcher (libspeechd). It is connected to at the
+// first utterance, so a player who never turns self-voicing on never starts it. When there is
+// no service: one warning, and nothing is said.
+#pragma once
+
+#include <libspeechd.h>
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+class SpeechDispatcher final : public engine::SpeechOutput {
+public:
+    explicit SpeechDispatcher(engine::Log& log) : log_(log) {}
+    ~SpeechDispatcher() override;
+    SpeechDispatcher(const SpeechDispatcher&) = delete;
+    SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
+
+    void speak(const std::string& text, bool interrupt) override;
+
+private:
+    bool connect();
+
+    engine::Log& log_;
+    SPDConnection* connection_ = nullptr;
+    bool tried_ = false;
+};

@@ -1,0 +1,147 @@
+#include "services/SelfVoicing.h"
+
+#include "flow/UIManager.h"
+#include "platform/Controls.h"
+#include "platform/Engine.h"
+#include "services/AccessibilityManager.h"
+#include "services/Utterances.h"
+
+namespace {
+
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+const std::string& labelText(const engine::GameObject* o) {
+    static const std::string none;
+    const auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
+    return label ? label->text : none;
+}
+
+constexpr const char* kTypingStatus = "typing…";
+
+}  // namespace
+
+SelfVoicing::Screen SelfVoicing::current() const {
+    const UIManager& ui = *UIManager::Instance;
+    if (!engine().ads().overlay().placement.empty()) return Screen::Ad;
+    if (shown(ui._splashPanel)) return Screen::Splash;
+    if (shown(ui.winMenu)) return Screen::Win;
+    if (shown(ui.loseMenu)) return Screen::Lose;
+    if (shown(ui._startPanel)) return Screen::Start;
+    return Screen::Chat;
+}
+
+// A reloaded scene comes up with self-voicing as it was: its screen is said, not the switch.
+void SelfVoicing::Start() {
+    on_ = AccessibilityManager::Instance && AccessibilityManager::Instance->selfVoicing;
+}
+
+void SelfVoicing::LateUpdate() {
+    if (!UIManager::Instance || !AccessibilityManager::Instance) return;
+    const UIManager& ui = *UIManager::Instance;
+    const bool on = AccessibilityManager::Instance->selfVoicing;
+    const Screen screen = current();
+    const bool answersShown = shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton);
+    const auto overlay = engine().ads().overlay();
+    if (on != on_) {
+        on_ = on;
+        engine().speak(on ? "Self-voicing on." : "Self-voicing off.", true);
+        if (on) sayScreen(screen, true);
+    } else if (on || engine().hasScreenReader()) {
+        // The screen an ad covered was said before it.
+        if (screen != screen_ && !(screen_ == Screen::Ad && screen == underAd_)) sayScreen(screen, false);
+        sayNewBubbles();
+        if (answersShown && !answersShown_) say(answers());
+        if (status() != status_ && status() == kTypingStatus) say(say::Typing(correspondent()));
+        if (focus() != focus_ && focus()) say(say::Plain(engine::ControlName(engine(), *focus())), true);
+        if (screen == Screen::Ad && overlay.canClose && !adClosable_)
+            say(say::AdvertCloses(overlay.skippable, engine().lastInput()));
+    }
+    // Off (and with no screen reader), it keeps up silently, so that turning it on says only
+    // what is up now.
+    if (screen == Screen::Ad && screen_ != Screen::Ad) underAd_ = screen_;
+    screen_ = screen;
+    bubbles_ = ui._boyMessageWindow->childCount();
+    answersShown_ = answersShown;
+    adClosable_ = screen == Screen::Ad && overlay.canClose;
+    if (status() != status_) status_ = status();
+    if (focus() != focus_) focus_ = focus();
+}
+
+std::optional<engine::Role> SelfVoicing::focus() const { return engine().scene().focusedRole; }
+
+void SelfVoicing::sayScreen(Screen screen, bool whole) {
+    const UIManager& ui = *UIManager::Instance;
+    auto& e = engine();
+    switch (screen) {
+        case Screen::Splash:
+            say("Two Replies. Loading.");
+            break;
+        case Screen::Start:
+            say(say::StartScreen(ui._startLevelNumber->text, ui._startLevelTitle->text, e.lastInput()));
+            break;
+        case Screen::Chat:
+            if (!whole) break;
+            say(say::Plain(ui.levelNameText->text) + ".");
+            if (const std::size_t n = ui._boyMessageWindow->childCount(); n > 0) {
+                bubbles_ = n - 1;
+                sayNewBubbles();
+            }
+            if (shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton)) say(answers());
+            break;
+        case Screen::Win:
+            say(say::Win(
+                ui._earnedAmountText->text,
+                shown(ui._rewardButton) && ui._rewardButton->GetComponent<engine::Button>()->interactable,
+                e.lastInput()));
+            break;
+        case Screen::Lose:
+            say(say::Loss(labelText(ui.loseMenu->findChild("Title")),
+                          labelText(ui.loseMenu->findChild("Hint")), e.lastInput()));
+            break;
+        case Screen::Ad:
+            say(say::Advert(e.ads().overlay().secondsLeft), true);
+            break;
+        case Screen::None:
+            break;
+    }
+}
+
+void SelfVoicing::sayNewBubbles() {
+    const engine::GameObject& chat = *UIManager::Instance->_boyMessageWindow;
+    for (std::size_t i = bubbles_; i < chat.childCount(); ++i) {
+        const engine::GameObject* text = chat.child(i)->child(0);
+        const auto* label = text ? text->GetComponent<engine::RichLabel>() : nullptr;
+        if (label) say(say::Bubble(sender(i), label->text));
+    }
+    bubbles_ = chat.childCount();
+}
+
+// "You" for her bubbles; the correspondent's title for his.
+std::string SelfVoicing::sender(std::size_t bubble) const {
+    const UIManager& ui = *UIManager::Instance;
+    const engine::GameObject* o = ui._boyMessageWindow->child(bubble);
+    if (o && o->name() == ui._girlMessageBlock->name()) return "You";
+    return correspondent();
+}
+
+std::string SelfVoicing::correspondent() const {
+    return say::Plain(labelText(UIManager::Instance->_boyTitleBlock->child(0)));
+}
+
+std::string SelfVoicing::answers() const {
+    const UIManager& ui = *UIManager::Instance;
+    const auto offered = [](const engine::GameObject* button) {
+        return shown(button) ? say::Plain(UIManager::answerText(*button)) : std::string();
+    };
+    return say::Answers(offered(ui._leftAnswerButton), offered(ui._rightAnswerButton));
+}
+
+const std::string& SelfVoicing::status() const { return UIManager::Instance->_boyStatusText->text; }
+
+void SelfVoicing::say(const std::string& text, bool interrupt) {
+    auto& e = engine();
+    if (on_) e.speak(text, interrupt);
+    e.announce(text);
+}

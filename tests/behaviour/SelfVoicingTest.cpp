@@ -1,0 +1,165 @@
+// Self-voicing heard headless: the snapshot's "spoken" holds what was said since the last one.
+#include "GameHarness.h"
+#include "services/Utterances.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines spoken(GameHarness& game) {
+    return game.state()["spoken"].get<Lines>();
+}
+
+// Runs the commands and gathers everything said meanwhile.
+Lines heard(GameHarness& game, const Lines& commands) {
+    Lines out;
+    for (const auto& c : commands) {
+        game.cmd(c);
+        for (auto& line : spoken(game)) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+const Lines kQuizWin = {"level 6",    "tap start", "wait 4",  "tap bottom", "wait 6",  "tap bottom", "wait 6",
+                        "tap bottom", "wait 6",    "tap top", "wait 6",     "tap top", "wait 9.5"};
+
+}  // namespace
+
+TEST(SelfVoicing, SaysTheGeographyQuizWinningPathInOrder) {
+    GameHarness game({{"SelfVoicing", 1}}, "nofill");
+    game.pastSplash();
+    EXPECT_EQ(spoken(game),
+              (Lines{"Two Replies. Loading.", "Level 0. Be open minded. Press Enter to start."}));
+    const Lines expected = {
+        "Level 6. Answer correctly. Press Enter to start.",
+        "Geography Nerd: Hello, I randomly ask people geography questions,",
+        "Answer 1: Of course! Answer 2: Let's go!",
+        "Geography Nerd: wanna try your luck?",
+        "You: Let's go!",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Okay first question : How many continents are there?",
+        "Answer 1: 32. Answer 2: 7.",
+        "You: 7",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Correct! Next question: Name the biggest country",
+        "Answer 1: Africa. Answer 2: Russia.",
+        "You: Russia",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Correct! Next question: Name a continent",
+        "Answer 1: Europe. Answer 2: Austria.",
+        "You: Europe",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Great job! Last question: Where's China?",
+        "Answer 1: Asia. Answer 2: Middle East.",
+        "You: Asia",
+        "Geography Nerd is typing.",
+        "Geography Nerd: Well done! You did amazing!",
+        "Level complete. 45 coins. Press Enter to continue.",
+    };
+    EXPECT_EQ(heard(game, kQuizWin), expected);
+}
+
+struct Case {
+    const char* what;
+    std::string ads;
+    engine::RuntimePlatform platform;
+    Lines commands;
+    Lines expected;  // the last lines said, in order
+};
+
+TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
+    using P = engine::RuntimePlatform;
+    Lines winWithVideo = kQuizWin;
+    Lines video = kQuizWin;
+    video.insert(video.end(), {"tap reward", "wait 1", "wait 5"});
+    Lines loss = {"level 0", "tap start", "wait 2",     "tap top",  "wait 6",
+                  "tap top", "wait 6",    "tap bottom", "wait 15.5"};
+    const Case cases[] = {
+        {"start screen, keys",
+         "fill",
+         P::Other,
+         {"wait 3.1"},
+         {"Level 0. Be open minded. Press Enter to start."}},
+        {"start screen, touch", "fill", P::Android, {"wait 3.1"}, {"Level 0. Be open minded. Tap to start."}},
+        {"the keyboard focus names its control",
+         "fill",
+         P::Other,
+         {"level 6", "tap start", "wait 2", "key tab", "key tab"},
+         {"Of course!", "Let's go!"}},
+        {"the typing cue after her bubble",
+         "fill",
+         P::Other,
+         {"level 6", "tap start", "wait 4", "tap bottom", "wait 3"},
+         {"You: Let's go!", "Geography Nerd is typing."}},
+        {"win with a video",
+         "fill",
+         P::Other,
+         winWithVideo,
+         {"Level complete. 45 coins. Press R to watch a video for three times the coins, or Enter to "
+          "continue."}},
+        {"rewarded ad", "fill", P::Other, video, {"Advertisement, 6 seconds.", "Press Enter to skip."}},
+        {"loss, its interstitial over it",
+         "fill",
+         P::Other,
+         loss,
+         {"Advertisement, 5 seconds.", "Press Enter to close.",
+          "Conversation over. That reply didn't land. Try another! Press Enter to try again."}},
+        {"loss, touch",
+         "nofill",
+         P::Android,
+         loss,
+         {"You: That's creepy, Gary", "Unknown is typing.", "Unknown: yeah... the cookie said you'd say that",
+          "Conversation over. That reply didn't land. Try another! Tap Try again."}},
+    };
+    for (const Case& c : cases) {
+        GameHarness game({{"SelfVoicing", 1}}, c.ads, c.platform);
+        Lines commands = c.commands;
+        if (commands.front() != "wait 3.1") commands.insert(commands.begin(), "wait 3.1");
+        const Lines all = heard(game, commands);
+        ASSERT_GE(all.size(), c.expected.size()) << c.what;
+        EXPECT_EQ(Lines(all.end() - static_cast<long>(c.expected.size()), all.end()), c.expected) << c.what;
+    }
+}
+
+TEST(SelfVoicing, OffSaysNothingAtAll) {
+    for (const std::map<std::string, int>& stored : {std::map<std::string, int>{}, {{"SelfVoicing", 0}}}) {
+        GameHarness game(stored);
+        Lines commands = {"wait 3.1"};
+        commands.insert(commands.end(), kQuizWin.begin(), kQuizWin.end());
+        commands.insert(commands.end(), {"tap reward", "wait 8", "level 0", "tap start", "wait 2", "tap top",
+                                         "wait 6", "tap top", "wait 6", "tap bottom", "wait 25"});
+        EXPECT_EQ(heard(game, commands), Lines{});
+    }
+}
+
+TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
+    GameHarness game;
+    game.startLevel(6);
+    game.wait(2.0);
+    spoken(game);
+    EXPECT_TRUE(game.cmd("key v").contains("ok"));
+    auto s = game.state();
+    EXPECT_EQ(s["stored"]["SelfVoicing"], 1);
+    EXPECT_EQ(s["spoken"],
+              (Lines{"Self-voicing on.", "Answer correctly.", "Geography Nerd: wanna try your luck?",
+                     "Answer 1: Of course! Answer 2: Let's go!"}));
+    game.cmd("key v");
+    s = game.state();
+    EXPECT_EQ(s["stored"]["SelfVoicing"], 0);
+    EXPECT_EQ(s["spoken"], (Lines{"Self-voicing off."}));
+    EXPECT_EQ(heard(game, {"tap bottom", "wait 7"}), Lines{});
+}
+
+TEST(SelfVoicing, EmojiAreLeftOutAndLinesJoined) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wow, you replied! 😳 \nnobody ever replies", "wow, you replied! nobody ever replies"},
+        {"❤️", ""},
+        {"👨‍👩‍👧 family 🇫🇷 trip", "family trip"},
+        {"I'm Gary! your number \nwas in my fortune cookie 🥠",
+         "I'm Gary! your number was in my fortune cookie"},
+        {"⏱ 5 minutes…", "5 minutes…"},
+        {"Café ×3", "Café ×3"},
+    };
+    for (const auto& [text, plain] : cases) EXPECT_EQ(say::Plain(text), plain) << text;
+    EXPECT_EQ(say::Bubble("Cowboy", "🤠"), "") << "a bubble of emoji alone is not said";
+}
