@@ -58,6 +58,7 @@ int playInWindow(Session& session, Window& window) {
             continue;
         }
         stepAndDraw(e, window, elapsed);
+        window.WaitForNextFrame(e);
     }
 #endif
     return 0;

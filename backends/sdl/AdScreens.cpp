@@ -39,7 +39,7 @@ bool AdScreens::Covers(engine::Engine& engine) {
 }
 
 void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
-    SDL_RenderSetClipRect(renderer_, &fit.area);
+    target_.clip(&fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);
     const engine::AdOverlay overlay = engine.ads().overlay();
     if (!overlay.placement.empty()) drawVideo(overlay, static_cast<float>(engine.nowMicros()) / 1e6f, fit);
@@ -58,7 +58,7 @@ void AdScreens::drawBanner(const CanvasFit& fit) {
 
 void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit) {
     const float k = fit.scale;
-    SDL_RenderCopy(renderer_, backdrop(fit.area.w, fit.area.h), nullptr, &fit.area);
+    if (SDL_Texture* backdrop = this->backdrop(fit.area.w, fit.area.h)) target_.copy(backdrop, nullptr, fit.area);
 
     // Soft shapes drifting across, so it reads as a playing video.
     for (int i = 0; i < 3; ++i) {
@@ -111,7 +111,7 @@ SDL_Texture* AdScreens::backdrop(int w, int h) {
             row[x] = 0xFF000000u | mix(92, 246) << 16 | mix(60, 104) << 8 | mix(210, 150);
         }
     }
-    backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    backdrop_.reset(SDL_CreateTextureFromSurface(target_.renderer(), surface.get()));
     if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
     backdropSize_ = {w, h};
     return backdrop_.get();

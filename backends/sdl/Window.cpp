@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr SDL_Color kLetterbox{18, 17, 24, 255};
+constexpr engine::Color kLetterbox{18, 17, 24, 255};
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
 class ControlFinder final : public sdl::PlacementVisitor {
@@ -39,15 +39,13 @@ private:
     std::map<const engine::GameObject*, const std::string*> roleOf_;
 };
 
-void fillBars(SDL_Renderer* renderer, const SDL_Rect& area, int w, int h) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+void fillBars(sdl::FrameTarget& target, const SDL_Rect& area, int w, int h) {
     const SDL_Rect bars[] = {{0, 0, w, area.y},
                              {0, area.y + area.h, w, h - area.y - area.h},
                              {0, area.y, area.x, area.h},
                              {area.x + area.w, area.y, w - area.x - area.w, area.h}};
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+        if (bar.w > 0 && bar.h > 0) target.fill(bar, kLetterbox);
 }
 
 // What an opaque panel over the whole canvas hides is not drawn. Drawing starts at the last
@@ -122,30 +120,48 @@ const engine::GameObject* Window::Impl::pressedControl(engine::Engine& engine) c
     return pointer.down && !pointer.dragging && !pointer.role.empty() ? engine.role(pointer.role) : nullptr;
 }
 
-void Window::Impl::render(engine::Engine& engine) {
+void Window::Impl::place(engine::Engine& engine) {
+    placements.clear();
+    drawing->layout.walk(engine, fit(), pressedControl(engine), placements);
+}
+
+// The same calls fingerprint the frame and draw it.
+void Window::Impl::paint(engine::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
     const sdl::CanvasFit canvas = sdl::FitCanvas(w, h);
-    SDL_Renderer* r = renderer.get();
-    SDL_RenderSetClipRect(r, nullptr);
-    fillBars(r, canvas.area, w, h);
+    sdl::FrameTarget& target = drawing->target;
+    target.clip(nullptr);
+    fillBars(target, canvas.area, w, h);
     sdl::UiPainter& painter = drawing->painter;
     painter.begin(canvas.scale);
-    placements.clear();
-    drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
     if (!first) drawing->stage.Draw(engine, canvas.area);
-    SDL_RenderSetViewport(r, nullptr);
+    if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
-    SDL_RenderSetClipRect(r, nullptr);
+    target.clip(nullptr);
 }
 
-void Window::Draw(engine::Engine& engine) {
-    impl_->lastEngine = &engine;
-    impl_->render(engine);
-    SDL_RenderPresent(impl_->renderer.get());
-    impl_->drawing->text.endFrame();
+void Window::Impl::render(engine::Engine& engine) {
+    place(engine);
+    paint(engine);
+}
+
+bool Window::Draw(engine::Engine& engine) {
+    Impl& m = *impl_;
+    m.lastEngine = &engine;
+    m.place(engine);
+    m.drawing->target.beginFingerprint();
+    m.paint(engine);
+    const std::uint64_t print = m.drawing->target.endFingerprint();
+    if (m.shown == print && !m.exposed) return false;
+    m.paint(engine);
+    SDL_RenderPresent(m.renderer.get());
+    m.drawing->text.endFrame();
+    m.shown = print;
+    m.exposed = false;
+    return true;
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {

@@ -8,6 +8,7 @@
 
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -37,13 +38,15 @@ private:
 // Everything that draws: made once the renderer exists, gone before it.
 struct Drawing {
     Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
-        : stage(renderer),
+        : target(renderer),
+          stage(target),
           text(renderer, log),
-          shapes(renderer),
+          shapes(target),
           sprites(renderer, assetsDir, log),
           layout(text),
-          painter(renderer, text, shapes, sprites),
-          ads(renderer, painter, shapes) {}
+          painter(target, text, shapes, sprites),
+          ads(target, painter, shapes) {}
+    sdl::FrameTarget target;
     StageRenderer stage;
     sdl::TextCache text;
     sdl::Shapes shapes;
@@ -66,6 +69,8 @@ struct Window::Impl {
     std::string open(const WindowOptions& options);
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
+    void place(engine::Engine& engine);  // lays out the frame's placements
+    void paint(engine::Engine& engine);  // draws (or fingerprints) them and the stage under them
     void render(engine::Engine& engine);
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
@@ -87,6 +92,9 @@ struct Window::Impl {
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
+    std::optional<std::uint64_t> shown;     // the fingerprint of the frame on screen
+    Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
+    bool exposed = true;                    // the system asks for the window to be drawn again
     bool closed = false;
 
     // One pointer at a time: the mouse, or the first finger down.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/stage/BackdropPainter.h"
 #include "backends/sdl/stage/Clips.h"
 #include "backends/sdl/stage/Heroines.h"
@@ -62,6 +63,8 @@ struct Heroine {
 }  // namespace
 
 struct StageRenderer::Impl {
+    explicit Impl(sdl::FrameTarget& target) : target(target), renderer(target.renderer()) {}
+    sdl::FrameTarget& target;
     SDL_Renderer* renderer;
     std::array<std::unique_ptr<stage::HeroineModel>, stage::kHeroineLooks> models;
     struct PaintedBackdrop {
@@ -79,6 +82,16 @@ struct StageRenderer::Impl {
     std::optional<Bake> baked, lastBake;
     bool warnedLook = false, warnedBackdrop = false;
 
+    // The frame prepared last: its sky, backdrop and camera, its triangles queued.
+    struct Prepared {
+        const engine::Engine* engine = nullptr;
+        std::uint64_t frame = 0;
+        SDL_Rect area{};
+        const engine::SkyMaterial* sky = nullptr;
+        SDL_Texture* backdrop = nullptr;
+        std::optional<Shot> shot;  // none without a camera
+    } prepared;
+
     // Reused every frame.
     stage::TriangleQueue queue;
     std::size_t gardenFrom = 0, gardenTo = 0;  // the garden's standing triangles, as added
@@ -95,6 +108,9 @@ struct StageRenderer::Impl {
     SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
+    void prepare(engine::Engine& engine, const SDL_Rect& area);
+    bool preparedFor(const engine::Engine& engine, const SDL_Rect& area) const;
+    void fingerprint();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
@@ -104,9 +120,8 @@ struct StageRenderer::Impl {
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
 };
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
-    impl_->renderer = renderer;
-}
+StageRenderer::StageRenderer(sdl::FrameTarget& target)
+    : impl_(std::make_unique<Impl>(target)) {}
 StageRenderer::~StageRenderer() = default;
 
 SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -165,9 +180,7 @@ void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
 
 void StageRenderer::Impl::drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend) {
     if (to <= from) return;
-    SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3),
-                       nullptr, 0);
+    target.geometry(vertices.data() + from * 3, static_cast<int>((to - from) * 3), blend);
 }
 
 SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -186,11 +199,10 @@ SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engi
 void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky,
                                        const SDL_Rect& area) {
     if (backdrop) {
-        SDL_RenderCopy(renderer, backdrop, nullptr, &area);
+        target.copy(backdrop, nullptr, area);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, sky.horizon.r, sky.horizon.g, sky.horizon.b, 255);
-    SDL_RenderFillRect(renderer, &area);
+    target.fill(area, {sky.horizon.r, sky.horizon.g, sky.horizon.b, 255});
 }
 
 void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scenery& scenery,
@@ -259,7 +271,7 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing),
                       end = queue.layerStart(Layer::kCount);
     if (base && baked == wanted) {
-        SDL_RenderCopy(renderer, base.get(), &area, &area);
+        target.copy(base.get(), &area, area);
         drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
         drawRange(standing + wanted.standing, end, SDL_BLENDMODE_NONE);
         return;
@@ -282,8 +294,8 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
         base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
     baked.reset();
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
-    SDL_RenderSetClipRect(renderer, &area);
-    SDL_RenderCopy(renderer, backdrop, nullptr, &area);
+    target.clip(&area);
+    target.copy(backdrop, nullptr, area);
     drawRange(queue.layerStart(Layer::Floor), queue.layerStart(Layer::Shadow), SDL_BLENDMODE_NONE);
     const std::size_t standing = queue.layerStart(Layer::Standing);
     drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
@@ -291,9 +303,7 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     baked = wanted;
 }
 
-void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
-    if (area.w <= 0 || area.h <= 0) return;
-    Impl& s = *impl_;
+void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) {
     const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
@@ -302,6 +312,39 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
                                                               lens->fieldOfViewDegrees, viewport)
                                           : stage::ViewCamera({}, {}, 50, viewport);
+    const stage::Scenery& scenery = sceneryFor(sky);
+    prepared = {&engine, engine.frameCount(), area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
+    if (!lens) return;
+    queueStage(engine, scenery, camera);
+    prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                         area.x,     area.y,              area.w,              area.h};
+}
+
+bool StageRenderer::Impl::preparedFor(const engine::Engine& engine, const SDL_Rect& area) const {
+    return prepared.engine == &engine && prepared.frame == engine.frameCount() &&
+           SDL_RectEquals(&prepared.area, &area);
+}
+
+// What drawing would show: the backdrop under every triangle. The baked backdrop draws the
+// same pixels, so whether it is used does not count.
+void StageRenderer::Impl::fingerprint() {
+    drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
+    if (!prepared.shot) return;
+    using stage::Layer;
+    const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
+    drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+    drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+    drawRange(standing, queue.layerStart(Layer::kCount), SDL_BLENDMODE_NONE);
+}
+
+void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    Impl& s = *impl_;
+    if (!s.target.drawing() || !s.preparedFor(engine, area)) s.prepare(engine, area);
+    if (!s.target.drawing()) {
+        s.fingerprint();
+        return;
+    }
 
     SDL_BlendMode blend;
     SDL_GetRenderDrawBlendMode(s.renderer, &blend);
@@ -309,24 +352,10 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(s.renderer, &clip);
     SDL_RenderSetClipRect(s.renderer, &area);
-
-    const stage::Scenery& scenery = s.sceneryFor(sky);
-    SDL_Texture* backdrop = s.backdropFor(engine, sky, scenery, camera, area);
-    if (lens) {
-        s.queueStage(engine, scenery, camera);
-        const Shot shot{keyOf(sky),
-                        eye->worldPosition(),
-                        eye->worldRotation(),
-                        lens->fieldOfViewDegrees,
-                        area.x,
-                        area.y,
-                        area.w,
-                        area.h};
-        s.drawGarden(backdrop, sky, shot, area);
-    } else {
-        s.drawBackdrop(backdrop, sky, area);
-    }
-
+    if (s.prepared.shot)
+        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, *s.prepared.shot, area);
+    else
+        s.drawBackdrop(s.prepared.backdrop, *s.prepared.sky, area);
     SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
     SDL_SetRenderDrawBlendMode(s.renderer, blend);
 }

@@ -8,15 +8,20 @@
 namespace engine {
 class Engine;
 }
+namespace sdl {
+class FrameTarget;
+}
 
 class StageRenderer {
 public:
-    explicit StageRenderer(SDL_Renderer* renderer);
+    explicit StageRenderer(sdl::FrameTarget& target);
     ~StageRenderer();
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws into area (window pixels) what the engine's scene holds now.
+    // Draws into area (window pixels) what the engine's scene holds now. While the target
+    // takes a fingerprint, it only prepares the frame, which drawing the same engine frame
+    // then reuses.
     void Draw(engine::Engine& engine, const SDL_Rect& area);
 
 private:

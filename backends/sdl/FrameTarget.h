@@ -1,0 +1,44 @@
+// Where the frame's draw calls go: to the renderer, or only into a fingerprint of what they
+// would draw. Every UI and stage draw call passes through here, so two frames with the same
+// fingerprint show the same pixels and the second need not be drawn at all.
+#pragma once
+
+#include <cstdint>
+
+#include "backends/sdl/SdlHandles.h"
+#include "platform/Math.h"
+
+namespace sdl {
+
+class FrameTarget {
+public:
+    explicit FrameTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Until endFingerprint(), calls change no pixel.
+    void beginFingerprint();
+    std::uint64_t endFingerprint();
+    bool drawing() const { return !fingerprinting_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void clip(const SDL_Rect* rect);
+    // The texture (or part src of it, null: all) into dst, colours multiplied by tint's colour
+    // and alpha.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
+              engine::Color tint = {255, 255, 255, 255});
+    // Opaque colours replace, see-through ones blend.
+    void fill(const SDL_Rect& rect, engine::Color color);
+    void geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+
+private:
+    void mix(const void* bytes, std::size_t size);
+    template <class T>
+    void mix(const T& value) {
+        mix(&value, sizeof value);
+    }
+
+    SDL_Renderer* renderer_;
+    bool fingerprinting_ = false;
+    std::uint64_t hash_ = 0;
+};
+
+}  // namespace sdl
