@@ -12,12 +12,12 @@ enum class Call : std::uint8_t { Clip, NoClip, Copy, Fill, Geometry };
 }  // namespace
 
 void FrameTarget::beginFingerprint() {
-    fingerprinting_ = true;
+    mode_ = Mode::Fingerprint;
     hash_ = kFnvOffset;
 }
 
 std::uint64_t FrameTarget::endFingerprint() {
-    fingerprinting_ = false;
+    mode_ = Mode::Replay;
     return hash_;
 }
 

@@ -14,10 +14,13 @@ class FrameTarget {
 public:
     explicit FrameTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // Until endFingerprint(), calls change no pixel.
+    // Until endFingerprint(), calls change no pixel. From then until finish(), they draw the
+    // frame just fingerprinted, so what was prepared for it may be reused.
     void beginFingerprint();
     std::uint64_t endFingerprint();
-    bool drawing() const { return !fingerprinting_; }
+    void finish() { mode_ = Mode::Draw; }
+    bool drawing() const { return mode_ != Mode::Fingerprint; }
+    bool replaying() const { return mode_ == Mode::Replay; }
     SDL_Renderer* renderer() const { return renderer_; }
 
     void clip(const SDL_Rect* rect);
@@ -37,7 +40,7 @@ private:
     }
 
     SDL_Renderer* renderer_;
-    bool fingerprinting_ = false;
+    enum class Mode { Draw, Fingerprint, Replay } mode_ = Mode::Draw;
     std::uint64_t hash_ = 0;
 };
 

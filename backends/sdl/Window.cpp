@@ -155,8 +155,12 @@ bool Window::Draw(engine::Engine& engine) {
     m.drawing->target.beginFingerprint();
     m.paint(engine);
     const std::uint64_t print = m.drawing->target.endFingerprint();
-    if (m.shown == print && !m.exposed) return false;
+    if (m.shown == print && !m.exposed) {
+        m.drawing->target.finish();
+        return false;
+    }
     m.paint(engine);
+    m.drawing->target.finish();
     SDL_RenderPresent(m.renderer.get());
     m.drawing->text.endFrame();
     m.shown = print;

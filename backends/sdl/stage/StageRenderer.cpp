@@ -84,8 +84,6 @@ struct StageRenderer::Impl {
 
     // The frame prepared last: its sky, backdrop and camera, its triangles queued.
     struct Prepared {
-        const engine::Engine* engine = nullptr;
-        std::uint64_t frame = 0;
         SDL_Rect area{};
         const engine::SkyMaterial* sky = nullptr;
         SDL_Texture* backdrop = nullptr;
@@ -109,7 +107,6 @@ struct StageRenderer::Impl {
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
     void prepare(engine::Engine& engine, const SDL_Rect& area);
-    bool preparedFor(const engine::Engine& engine, const SDL_Rect& area) const;
     void fingerprint();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
@@ -313,16 +310,11 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) 
                                                               lens->fieldOfViewDegrees, viewport)
                                           : stage::ViewCamera({}, {}, 50, viewport);
     const stage::Scenery& scenery = sceneryFor(sky);
-    prepared = {&engine, engine.frameCount(), area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
+    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
     if (!lens) return;
     queueStage(engine, scenery, camera);
     prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
                          area.x,     area.y,              area.w,              area.h};
-}
-
-bool StageRenderer::Impl::preparedFor(const engine::Engine& engine, const SDL_Rect& area) const {
-    return prepared.engine == &engine && prepared.frame == engine.frameCount() &&
-           SDL_RectEquals(&prepared.area, &area);
 }
 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
@@ -340,7 +332,7 @@ void StageRenderer::Impl::fingerprint() {
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
-    if (!s.target.drawing() || !s.preparedFor(engine, area)) s.prepare(engine, area);
+    if (!s.target.replaying() || !SDL_RectEquals(&s.prepared.area, &area)) s.prepare(engine, area);
     if (!s.target.drawing()) {
         s.fingerprint();
         return;
