@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TestScene.h"
 
@@ -172,3 +173,36 @@ TEST(WindowOpen, AnEmptySizeIsOneWarningAndNoWindow) {
 }
 
 }  // namespace
+
+// A frame that would show the pixels on screen is not drawn again; any change a player could
+// see is drawn, and so is a window the system asks to draw again.
+TEST_F(DrawTest, OnlyAFrameThatLooksDifferentIsDrawn) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    frame();
+    window->Draw(engine);  // the shapes' textures have grown to the longest edge asked for
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a label's text", [&] { scene.chat->child(0)->child(0)->GetComponent<engine::RichLabel>()->text = "Hi"; }},
+        {"a fill", [&] { scene.meter->setValue(scene.meter->value() > 0.5f ? 0.2f : 0.8f); }},
+        {"a toggle", [&] { scene.star->isOn = !scene.star->isOn; }},
+        {"a hidden control", [&] { scene.bottom->SetActive(false); }},
+        {"a new bubble", [&] {
+             testscene::AddBubble(scene, Align::Right, "Hi");
+             engine.ForceUpdateCanvases();
+         }},
+        {"a colour", [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; }},
+        {"a shown banner", [&] { ads.banner = true; }},
+    };
+    for (const auto& [what, change] : changes) {
+        EXPECT_FALSE(window->Draw(engine)) << "before " << what;
+        change();
+        EXPECT_TRUE(window->Draw(engine)) << what;
+    }
+    EXPECT_FALSE(window->Draw(engine));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    EXPECT_TRUE(window->Draw(engine)) << "exposed";
+}
