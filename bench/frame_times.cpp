@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return std::getenv("DISPLAY") ? 1 : 0;  // nothing to measure without a display
     }
     std::vector<std::int64_t> frames;
-    const auto record = [&frames](std::int64_t micros) { frames.push_back(micros); };
+    const auto record = [&frames](std::int64_t micros, bool) { frames.push_back(micros); };
     game.press("start");
     game.play(2, record);
     const std::vector<std::string> presses = WinningPath(kGeographyQuiz);

@@ -1,11 +1,13 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
-// answer, the chat full and the stage drawn behind it, in a real window. The rule is none;
-// the benchmark fails when a frame calls operator new.
+// answer, the chat full and the stage drawn behind it, in a real window, with the renderer
+// SDL picks (SDL_RENDER_DRIVER=software for its own). The rule is none; the benchmark fails
+// when a frame calls malloc, calloc, realloc or an aligned allocation.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <string>
+#include <cstddef>
 
 #include "bench/support/WindowedGame.h"
 #include "support/WinningPath.h"
@@ -14,51 +16,45 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every form of new and delete but the aligned ones, so that each allocation and its release
-// go through the same pair (a library may allocate with one form and free with another).
+// Every call of the malloc family in the process, from our code, the C++ library, SDL and the
+// GL driver alike: the executable's definitions come first for every shared library too. The
+// sanitizers bring allocators of their own, so those builds count nothing.
 namespace {
 std::atomic<long> g_allocations{0};
+}
 
-void* allocate(std::size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+
+void* malloc(std::size_t size) {
     ++g_allocations;
-    return std::malloc(size ? size : 1);
+    return __libc_malloc(size);
 }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t n, std::size_t size) {
+    ++g_allocations;
+    return __libc_calloc(n, size);
 }
-void* operator new[](std::size_t size) {
-    return operator new(size);
+void* realloc(void* p, std::size_t size) {
+    ++g_allocations;
+    return __libc_realloc(p, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+void* memalign(std::size_t alignment, std::size_t size) {
+    ++g_allocations;
+    return __libc_memalign(alignment, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    return memalign(alignment, size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    *out = memalign(alignment, size);
+    return *out ? 0 : ENOMEM;
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#endif
 
 namespace {
 
@@ -80,16 +76,23 @@ void IdleFrame(benchmark::State& state) {
         game.press(presses[i]);
         game.advance(6);
     }
-    game.play(1, [](std::int64_t) {});  // every text of the chat drawn once
-    long allocations = 0;
+    game.play(1, [](std::int64_t, bool) {});  // every text of the chat drawn once
+    long allocations = 0, drawn = 0;
     for (auto _ : state) {
         const long before = g_allocations;
-        game.play(1.0 / 60, [](std::int64_t) {});
+        game.play(1.0 / 60, [&drawn](std::int64_t, bool presented) { drawn += presented; });
         allocations += g_allocations - before;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations > 0) state.SkipWithError("an idle frame allocated");
+    state.counters["drawn_share"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    if (allocations > 0) {
+        const std::string problem = "an idle frame allocated " +
+                                    std::to_string(allocations / static_cast<long>(state.iterations())) +
+                                    " times on average";
+        state.SkipWithError(problem.c_str());
+    }
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@ namespace sdl {
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
 enum class Call : std::uint8_t { Clip, NoClip, Copy, Fill, Geometry };
 
 }  // namespace
@@ -21,9 +20,14 @@ std::uint64_t FrameTarget::endFingerprint() {
     return hash_;
 }
 
-void FrameTarget::mix(const void* bytes, std::size_t size) {
+std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash) {
     const auto* p = static_cast<const std::uint8_t*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * kFnvPrime;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+void FrameTarget::mix(const void* bytes, std::size_t size) {
+    hash_ = Fnv1a(bytes, size, hash_);
 }
 
 void FrameTarget::clip(const SDL_Rect* rect) {

@@ -10,6 +10,10 @@
 
 namespace sdl {
 
+inline constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+// A 64-bit FNV-1a hash of the bytes, going on from hash.
+std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash = kFnvOffset);
+
 class FrameTarget {
 public:
     explicit FrameTarget(SDL_Renderer* renderer) : renderer_(renderer) {}

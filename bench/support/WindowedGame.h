@@ -39,7 +39,8 @@ public:
         for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) engine().step(nextFrame());
     }
 
-    // Plays seconds of frames; after each, onFrame gets the CPU time this thread spent on it.
+    // Plays seconds of frames; after each, onFrame gets the CPU time this thread spent on it
+    // and whether it was presented (a frame that looks like the last one is not).
     template <class OnFrame>
     void play(double seconds, const OnFrame& onFrame) {
         for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) {
@@ -47,8 +48,8 @@ public:
             const std::int64_t start = threadMicros();
             window_->PumpEvents(engine());
             engine().step(micros);
-            window_->Draw(engine());
-            onFrame(threadMicros() - start);
+            const bool presented = window_->Draw(engine());
+            onFrame(threadMicros() - start, presented);
         }
     }
 

@@ -47,9 +47,11 @@ struct Shot {
     friend bool operator==(const Shot&, const Shot&) = default;
 };
 
-// What a baked backdrop holds: the floor and the garden's first `standing` triangles.
+// What a baked backdrop holds: the floor, the shadows (by their vertices' bytes) and the
+// garden's first `standing` triangles.
 struct Bake {
     Shot shot;
+    std::uint64_t shadows;
     std::size_t standing;
     friend bool operator==(const Bake&, const Bake&) = default;
 };
@@ -112,6 +114,7 @@ struct StageRenderer::Impl {
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
     std::size_t bakeableGarden() const;
+    std::uint64_t shadowsKey() const;
     void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
                     const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
@@ -229,39 +232,25 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
     }
 }
 
-// How many standing triangles, from the first, can be baked under the shadows: the garden's,
-// behind every heroine and clear of the shadows, so drawing the shadows after them changes no
-// pixel.
+// The standing triangles, from the first, that can be baked over the floor and the shadows:
+// the garden's, up to the first of a heroine's.
 std::size_t StageRenderer::Impl::bakeableGarden() const {
-    using stage::Layer;
-    const std::span<const stage::ScreenTriangle> sorted = queue.sortedView();
-    const auto bounds = [&sorted](std::size_t i) {
-        const auto& p = sorted[i].p;
-        // A pixel wider each way than what the rasterizer may touch.
-        return SDL_FRect{std::min({p[0].x, p[1].x, p[2].x}) - 1, std::min({p[0].y, p[1].y, p[2].y}) - 1,
-                         std::max({p[0].x, p[1].x, p[2].x}) + 1, std::max({p[0].y, p[1].y, p[2].y}) + 1};
-    };
-    SDL_FRect shadows{1e9f, 1e9f, -1e9f, -1e9f};  // x0, y0, x1, y1
-    for (std::size_t i = queue.layerStart(Layer::Shadow); i < queue.layerStart(Layer::Standing); ++i) {
-        const SDL_FRect b = bounds(i);
-        shadows = {std::min(shadows.x, b.x), std::min(shadows.y, b.y), std::max(shadows.w, b.w),
-                   std::max(shadows.h, b.h)};
-    }
-    const std::size_t first = queue.layerStart(Layer::Standing);
-    const std::size_t run = queue.leadingRun(Layer::Standing, gardenFrom, gardenTo);
-    for (std::size_t n = 0; n < run; ++n) {
-        const SDL_FRect b = bounds(first + n);
-        if (b.x < shadows.w && shadows.x < b.w && b.y < shadows.h && shadows.y < b.h) return n;
-    }
-    return run;
+    return queue.leadingRun(stage::Layer::Standing, gardenFrom, gardenTo);
+}
+
+std::uint64_t StageRenderer::Impl::shadowsKey() const {
+    const std::size_t from = queue.layerStart(stage::Layer::Shadow) * 3,
+                      to = queue.layerStart(stage::Layer::Standing) * 3;
+    return sdl::Fnv1a(vertices.data() + from, (to - from) * sizeof(SDL_Vertex));
 }
 
 // Copies the backdrop and draws the floor, the shadows and what stands, taking what it can from
-// the baked backdrop.
+// the baked backdrop. Blended triangles make SDL's software renderer allocate a surface each,
+// so the shadows are baked too while she stands on the same spot.
 void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
                                      const SDL_Rect& area) {
     using stage::Layer;
-    const Bake wanted{shot, bakeableGarden()};
+    const Bake wanted{shot, shadowsKey(), bakeableGarden()};
     const bool still = lastBake == wanted;
     lastBake = wanted;
     if (backdrop && still && baked != wanted) bake(backdrop, wanted, area);
@@ -269,7 +258,6 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
                       end = queue.layerStart(Layer::kCount);
     if (base && baked == wanted) {
         target.copy(base.get(), &area, area);
-        drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
         drawRange(standing + wanted.standing, end, SDL_BLENDMODE_NONE);
         return;
     }
@@ -280,8 +268,8 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
     drawRange(standing, end, SDL_BLENDMODE_NONE);
 }
 
-// Draws the backdrop, the floor and the garden's first standing triangles into a texture of the
-// window's size, where they lie on it.
+// Draws the backdrop, the floor, the shadows and the garden's first standing triangles into a
+// texture of the window's size, where they lie on it.
 void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area) {
     using stage::Layer;
     int w = 0, h = 0, baseW = 0, baseH = 0;
@@ -293,8 +281,9 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
     target.clip(&area);
     target.copy(backdrop, nullptr, area);
-    drawRange(queue.layerStart(Layer::Floor), queue.layerStart(Layer::Shadow), SDL_BLENDMODE_NONE);
-    const std::size_t standing = queue.layerStart(Layer::Standing);
+    const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
+    drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+    drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
     drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its viewport and clip as they were
     baked = wanted;
