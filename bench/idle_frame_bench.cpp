@@ -69,6 +69,7 @@ void IdleFrame(benchmark::State& state) {
         state.SkipWithError("no window (run it under xvfb-run)");
         return;
     }
+    game.advance(3.1);
     game.press("start");
     game.advance(2);
     const auto presses = WinningPath(kGeographyQuiz);
@@ -76,11 +77,11 @@ void IdleFrame(benchmark::State& state) {
         game.press(presses[i]);
         game.advance(6);
     }
-    game.play(1, [](std::int64_t, bool) {});  // every text of the chat drawn once
+    game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
     long allocations = 0, drawn = 0;
     for (auto _ : state) {
         const long before = g_allocations;
-        game.play(1.0 / 60, [&drawn](std::int64_t, bool presented) { drawn += presented; });
+        game.play(1.0 / 60, [&drawn](const WindowedGame::Frame& f) { drawn += f.presented; });
         allocations += g_allocations - before;
     }
     state.counters["allocations_per_frame"] =

@@ -136,7 +136,10 @@ void Window::Impl::paint(engine::Engine& engine) {
     sdl::UiPainter& painter = drawing->painter;
     painter.begin(canvas.scale);
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
-    if (!first) drawing->stage.Draw(engine, canvas.area);
+    if (!first)
+        drawing->stage.Draw(engine, canvas.area);
+    else if (!target.drawing())
+        drawing->stage.Warm(engine, canvas.area);  // once a frame, while a panel hides the stage
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);

@@ -82,6 +82,7 @@ struct StageRenderer::Impl {
     // half a millisecond a frame.
     TexturePtr base;
     std::optional<Bake> baked, lastBake;
+    std::optional<Shot> warmed;  // the camera every sky's backdrop is painted for
     bool warnedLook = false, warnedBackdrop = false;
 
     // The frame prepared last: its sky, backdrop and camera, its triangles queued.
@@ -105,6 +106,9 @@ struct StageRenderer::Impl {
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
+    bool painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const;
+    static stage::Backdrop viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                   const SDL_Rect& area);
     SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
@@ -186,14 +190,18 @@ void StageRenderer::Impl::drawRange(std::size_t from, std::size_t to, SDL_BlendM
 SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                                               const stage::Scenery& scenery, const stage::ViewCamera& camera,
                                               const SDL_Rect& area) {
-    const stage::Backdrop view{area.w,
-                               area.h,
-                               std::round(camera.horizonRow() - static_cast<float>(area.y)),
-                               camera.focal(),
-                               scenery.grass,
-                               scenery.lighting.fogStart,
-                               scenery.lighting.fogEnd};
-    return backdrop(engine, sky, view);
+    return backdrop(engine, sky, viewFor(scenery, camera, area));
+}
+
+stage::Backdrop StageRenderer::Impl::viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                             const SDL_Rect& area) {
+    return {area.w,
+            area.h,
+            std::round(camera.horizonRow() - static_cast<float>(area.y)),
+            camera.focal(),
+            scenery.grass,
+            scenery.lighting.fogStart,
+            scenery.lighting.fogEnd};
 }
 
 void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky,
@@ -289,15 +297,23 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     baked = wanted;
 }
 
+namespace {
+
+// A scene without a camera still shows its sky.
+stage::ViewCamera viewOf(const engine::GameObject* eye, const engine::Camera* lens, const SDL_Rect& area) {
+    const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
+    return lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                                    viewport)
+                : stage::ViewCamera({}, {}, 50, viewport);
+}
+
+}  // namespace
+
 void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) {
     const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
-    const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
-    // A scene without a camera still shows its sky.
-    const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
-                                                              lens->fieldOfViewDegrees, viewport)
-                                          : stage::ViewCamera({}, {}, 50, viewport);
+    const stage::ViewCamera camera = viewOf(eye, lens, area);
     const stage::Scenery& scenery = sceneryFor(sky);
     prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
     if (!lens) return;
@@ -316,6 +332,35 @@ void StageRenderer::Impl::fingerprint() {
     drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
     drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
     drawRange(standing, queue.layerStart(Layer::kCount), SDL_BLENDMODE_NONE);
+}
+
+bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const {
+    return std::any_of(backdrops.begin(), backdrops.end(),
+                       [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
+}
+
+void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
+    Impl& s = *impl_;
+    for (int look = 0; look < stage::kHeroineLooks; ++look)
+        if (!s.models[static_cast<std::size_t>(look)]) {
+            s.model(engine, look);
+            return;
+        }
+    const engine::GameObject* eye = engine.mainCamera();
+    const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    if (!lens || area.w <= 0 || area.h <= 0) return;
+    const Shot shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                    area.x, area.y, area.w, area.h};
+    if (s.warmed == shot) return;
+    const stage::ViewCamera camera = viewOf(eye, lens, area);
+    for (const auto& sky : engine.scene().materials) {
+        const stage::Scenery& scenery = s.sceneryFor(*sky);
+        if (!s.painted(*sky, s.viewFor(scenery, camera, area))) {
+            s.backdropFor(engine, *sky, scenery, camera, area);
+            return;
+        }
+    }
+    s.warmed = shot;
 }
 
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {

@@ -23,6 +23,9 @@ public:
     // takes a fingerprint, it only prepares the frame, which drawing the same engine frame
     // then reuses.
     void Draw(engine::Engine& engine, const SDL_Rect& area);
+    // While the stage is hidden: one piece of the work its first frames would do, per call
+    // (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
+    void Warm(engine::Engine& engine, const SDL_Rect& area);
 
 private:
     struct Impl;
