@@ -1,24 +1,29 @@
 #include "backends/sdl/FrameTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdl {
 
 namespace {
 
-enum class Call : std::uint8_t { Clip, NoClip, Copy, Fill, Geometry };
+enum class Call : std::uint8_t { Copy, Fill, Triangle };
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{a.x, a.y, 0, 0};
+    SDL_IntersectRect(&a, &b, &out);
+    return out;
+}
 
 }  // namespace
-
-void FrameTarget::beginFingerprint() {
-    mode_ = Mode::Fingerprint;
-    hash_ = kFnvOffset;
-}
-
-std::uint64_t FrameTarget::endFingerprint() {
-    mode_ = Mode::Replay;
-    return hash_;
-}
 
 std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash) {
     const auto* p = static_cast<const std::uint8_t*>(bytes);
@@ -26,62 +31,116 @@ std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash) {
     return hash;
 }
 
-void FrameTarget::mix(const void* bytes, std::size_t size) {
-    hash_ = Fnv1a(bytes, size, hash_);
+void FrameTarget::beginRecord() {
+    mode_ = Mode::Record;
+    recorded_.clear();
+}
+
+// Calls that differ at the same place in both records may change the pixels both touch;
+// outside them every pixel sees the same calls in the same order.
+std::optional<SDL_Rect> FrameTarget::endRecord(const SDL_Rect& screen) {
+    mode_ = Mode::Replay;
+    if (shown_.empty()) return screen;
+    SDL_Rect damage{0, 0, 0, 0};
+    const std::size_t both = std::min(recorded_.size(), shown_.size());
+    for (std::size_t i = 0; i < both; ++i)
+        if (recorded_[i].hash != shown_[i].hash)
+            damage = unite(damage, unite(recorded_[i].bounds, shown_[i].bounds));
+    for (std::size_t i = both; i < recorded_.size(); ++i) damage = unite(damage, recorded_[i].bounds);
+    for (std::size_t i = both; i < shown_.size(); ++i) damage = unite(damage, shown_[i].bounds);
+    damage = intersect(damage, screen);
+    if (damage.w <= 0 || damage.h <= 0) return std::nullopt;
+    return damage;
+}
+
+template <class... Parts>
+void FrameTarget::record(const SDL_Rect& bounds, const Parts&... parts) {
+    std::uint64_t hash = kFnvOffset;
+    ((hash = Fnv1a(&parts, sizeof parts, hash)), ...);
+    const SDL_Rect clip = clip_.value_or(SDL_Rect{0, 0, 0, 0});
+    hash = Fnv1a(&clip, sizeof clip, hash);
+    recorded_.push_back({hash, clip_ ? intersect(bounds, *clip_) : bounds});
+}
+
+void FrameTarget::scissor(const std::optional<SDL_Rect>& rect) {
+    scissor_ = rect;
+    applyClip();
+}
+
+FrameTarget::Unscissored::Unscissored(FrameTarget& target) : target_(target), scissor_(target.scissor_) {
+    target_.scissor(std::nullopt);
+}
+
+FrameTarget::Unscissored::~Unscissored() {
+    target_.scissor(scissor_);
+}
+
+void FrameTarget::applyClip() {
+    blocked_ = false;
+    if (!drawing()) return;
+    if (!clip_ && !scissor_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect = clip_ && scissor_ ? intersect(*clip_, *scissor_) : clip_ ? *clip_ : *scissor_;
+    blocked_ = rect.w <= 0 || rect.h <= 0;
+    if (!blocked_) SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 void FrameTarget::clip(const SDL_Rect* rect) {
-    if (drawing()) {
-        SDL_RenderSetClipRect(renderer_, rect);
-        return;
-    }
-    mix(rect ? Call::Clip : Call::NoClip);
-    if (rect) mix(*rect);
+    clip_ = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+    applyClip();
 }
 
 void FrameTarget::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, engine::Color tint) {
     if (drawing()) {
+        if (blocked_) return;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         SDL_RenderCopy(renderer_, texture, src, &dst);
         return;
     }
     // A texture's pixels never change while it lives, so its address stands for them.
-    mix(Call::Copy);
-    mix(texture);
-    mix(src ? *src : SDL_Rect{-1, -1, -1, -1});
-    mix(dst);
-    mix(tint);
+    record(dst, Call::Copy, texture, src ? *src : SDL_Rect{-1, -1, -1, -1}, dst, tint);
 }
 
 void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
     if (drawing()) {
+        if (blocked_) return;
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);
         return;
     }
-    mix(Call::Fill);
-    mix(rect);
-    mix(color);
+    record(rect, Call::Fill, rect, color);
 }
 
 void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (drawing()) {
+        if (blocked_) return;
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
         return;
     }
-    mix(Call::Geometry);
-    mix(blend);
-    // To the half pixel the software rasterizer works in: finer moves change no pixel there
-    // (and under a pixel with GL).
-    for (int i = 0; i < count; ++i) {
-        const SDL_Vertex& v = vertices[i];
-        const std::int32_t at[2] = {static_cast<std::int32_t>(std::floor(v.position.x * 2)),
-                                    static_cast<std::int32_t>(std::floor(v.position.y * 2))};
-        mix(at);
-        mix(v.color);
+    for (int i = 0; i + 2 < count; i += 3) {
+        // To the half pixel the software rasterizer works in: finer moves change no pixel there
+        // (and under a pixel with GL).
+        std::int32_t at[6];
+        SDL_Color colors[3];
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices[i + k];
+            at[2 * k] = static_cast<std::int32_t>(std::floor(v.position.x * 2));
+            at[2 * k + 1] = static_cast<std::int32_t>(std::floor(v.position.y * 2));
+            colors[k] = v.color;
+            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        }
+        // A pixel wider each way than what the rasterizer may touch.
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 2 - left,
+                              static_cast<int>(std::ceil(y1)) + 2 - top};
+        record(bounds, Call::Triangle, blend, at, colors);
     }
 }
 

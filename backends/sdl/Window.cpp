@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Engine.h"
@@ -125,7 +126,7 @@ void Window::Impl::place(engine::Engine& engine) {
     drawing->layout.walk(engine, fit(), pressedControl(engine), placements);
 }
 
-// The same calls fingerprint the frame and draw it.
+// The same calls record the frame and draw it.
 void Window::Impl::paint(engine::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
@@ -151,22 +152,56 @@ void Window::Impl::render(engine::Engine& engine) {
     paint(engine);
 }
 
+// SDL's software renderer draws into the window's own pixels, which stay as they were between
+// frames; other renderers' back buffers do not, so those draw into a texture that does and
+// copy it whole to the screen.
+bool Window::Impl::keepsPixels() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
+}
+
+SDL_Texture* Window::Impl::layer(int w, int h) {
+    int haveW = 0, haveH = 0;
+    if (frameLayer) SDL_QueryTexture(frameLayer.get(), nullptr, nullptr, &haveW, &haveH);
+    if (!frameLayer || haveW != w || haveH != h) {
+        frameLayer.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (frameLayer) SDL_SetTextureBlendMode(frameLayer.get(), SDL_BLENDMODE_NONE);
+        drawing->target.forgetShown();
+    }
+    return frameLayer.get();
+}
+
 bool Window::Draw(engine::Engine& engine) {
     Impl& m = *impl_;
     m.lastEngine = &engine;
+    SDL_Renderer* r = m.renderer.get();
+    sdl::FrameTarget& target = m.drawing->target;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
     m.place(engine);
-    m.drawing->target.beginFingerprint();
+    target.beginRecord();
     m.paint(engine);
-    const std::uint64_t print = m.drawing->target.endFingerprint();
-    if (m.shown == print && !m.exposed) {
-        m.drawing->target.finish();
+    SDL_Texture* layer = m.keepsPixels() ? nullptr : m.layer(w, h);
+    // Without its layer, a renderer that loses its pixels draws every frame whole.
+    if (m.exposed || (!layer && !m.keepsPixels())) target.forgetShown();
+    const std::optional<SDL_Rect> damage = target.endRecord({0, 0, w, h});
+    if (!damage) {
+        target.finish();
         return false;
     }
+    if (layer) SDL_SetRenderTarget(r, layer);
+    target.scissor(*damage);
     m.paint(engine);
-    m.drawing->target.finish();
-    SDL_RenderPresent(m.renderer.get());
+    target.scissor(std::nullopt);
+    target.finish();
+    target.keepShown();
+    if (layer) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, layer, nullptr, nullptr);
+    }
+    SDL_RenderPresent(r);
     m.drawing->text.endFrame();
-    m.shown = print;
     m.exposed = false;
     return true;
 }

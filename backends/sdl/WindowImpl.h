@@ -70,7 +70,9 @@ struct Window::Impl {
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
     void place(engine::Engine& engine);  // lays out the frame's placements
-    void paint(engine::Engine& engine);  // draws (or fingerprints) them and the stage under them
+    void paint(engine::Engine& engine);  // draws (or records) them and the stage under them
+    bool keepsPixels() const;            // the screen holds the last frame's pixels
+    SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
     void render(engine::Engine& engine);
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
@@ -92,7 +94,7 @@ struct Window::Impl {
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
-    std::optional<std::uint64_t> shown;     // the fingerprint of the frame on screen
+    sdl::TexturePtr frameLayer;             // kept between frames, copied to the screen
     Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
     bool exposed = true;                    // the system asks for the window to be drawn again
     bool closed = false;

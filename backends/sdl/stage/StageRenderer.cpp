@@ -113,7 +113,7 @@ struct StageRenderer::Impl {
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
     void prepare(engine::Engine& engine, const SDL_Rect& area);
-    void fingerprint();
+    void record();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
@@ -286,14 +286,19 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     if (!base || baseW != w || baseH != h)
         base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
     baked.reset();
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer);
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
-    target.clip(&area);
-    target.copy(backdrop, nullptr, area);
-    const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
-    drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
-    drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
-    drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its viewport and clip as they were
+    {
+        const sdl::FrameTarget::Unscissored whole(target);
+        target.clip(&area);
+        target.copy(backdrop, nullptr, area);
+        const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
+        drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+        drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+        drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, frame);
+    }
+    target.clip(&area);  // a new target forgets the clip
     baked = wanted;
 }
 
@@ -324,7 +329,7 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) 
 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
 // same pixels, so whether it is used does not count.
-void StageRenderer::Impl::fingerprint() {
+void StageRenderer::Impl::record() {
     drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
     if (!prepared.shot) return;
     using stage::Layer;
@@ -367,21 +372,13 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
     if (!s.target.replaying() || !SDL_RectEquals(&s.prepared.area, &area)) s.prepare(engine, area);
-    if (!s.target.drawing()) {
-        s.fingerprint();
-        return;
-    }
-
-    SDL_BlendMode blend;
-    SDL_GetRenderDrawBlendMode(s.renderer, &blend);
-    const bool clipped = SDL_RenderIsClipEnabled(s.renderer);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(s.renderer, &clip);
-    SDL_RenderSetClipRect(s.renderer, &area);
-    if (s.prepared.shot)
+    const std::optional<SDL_Rect> clip = s.target.currentClip();
+    s.target.clip(&area);
+    if (!s.target.drawing())
+        s.record();
+    else if (s.prepared.shot)
         s.drawGarden(s.prepared.backdrop, *s.prepared.sky, *s.prepared.shot, area);
     else
         s.drawBackdrop(s.prepared.backdrop, *s.prepared.sky, area);
-    SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
-    SDL_SetRenderDrawBlendMode(s.renderer, blend);
+    s.target.clip(clip ? &*clip : nullptr);
 }

@@ -20,8 +20,7 @@ public:
     StageRenderer& operator=(const StageRenderer&) = delete;
 
     // Draws into area (window pixels) what the engine's scene holds now. While the target
-    // takes a fingerprint, it only prepares the frame, which drawing the same engine frame
-    // then reuses.
+    // records, it only prepares the frame, which drawing the recorded frame then reuses.
     void Draw(engine::Engine& engine, const SDL_Rect& area);
     // While the stage is hidden: one piece of the work its first frames would do, per call
     // (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
