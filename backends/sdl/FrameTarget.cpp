@@ -36,18 +36,26 @@ void FrameTarget::beginRecord() {
     recorded_.clear();
 }
 
-// Calls that differ at the same place in both records may change the pixels both touch;
-// outside them every pixel sees the same calls in the same order.
+// The calls both records start and end with draw the same in the same order; a pixel that
+// none of the calls in between touches, in either record, sees the same calls. In between,
+// records of one length are compared call by call, at the same places.
 std::optional<SDL_Rect> FrameTarget::endRecord(const SDL_Rect& screen) {
     mode_ = Mode::Replay;
     if (shown_.empty()) return screen;
+    const auto same = [](const Entry& a, const Entry& b) { return a.hash == b.hash; };
+    const std::size_t shorter = std::min(recorded_.size(), shown_.size());
+    std::size_t head = 0, tail = 0;
+    while (head < shorter && same(recorded_[head], shown_[head])) ++head;
+    while (tail < shorter - head && same(recorded_[recorded_.size() - 1 - tail], shown_[shown_.size() - 1 - tail]))
+        ++tail;
+    const std::size_t now = recorded_.size() - tail, before = shown_.size() - tail;
     SDL_Rect damage{0, 0, 0, 0};
-    const std::size_t both = std::min(recorded_.size(), shown_.size());
-    for (std::size_t i = 0; i < both; ++i)
-        if (recorded_[i].hash != shown_[i].hash)
-            damage = unite(damage, unite(recorded_[i].bounds, shown_[i].bounds));
-    for (std::size_t i = both; i < recorded_.size(); ++i) damage = unite(damage, recorded_[i].bounds);
-    for (std::size_t i = both; i < shown_.size(); ++i) damage = unite(damage, shown_[i].bounds);
+    for (std::size_t i = head; i < std::max(now, before); ++i) {
+        const bool both = i < now && i < before;
+        if (both && now == before && same(recorded_[i], shown_[i])) continue;
+        if (i < now) damage = unite(damage, recorded_[i].bounds);
+        if (i < before) damage = unite(damage, shown_[i].bounds);
+    }
     damage = intersect(damage, screen);
     if (damage.w <= 0 || damage.h <= 0) return std::nullopt;
     return damage;
@@ -123,15 +131,15 @@ void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode 
         return;
     }
     for (int i = 0; i + 2 < count; i += 3) {
-        // To the half pixel the software rasterizer works in: finer moves change no pixel there
-        // (and under a pixel with GL).
+        // To the whole pixel, where SDL's software rasterizer puts vertices: moves within one
+        // change no pixel there (and less than a pixel with GL).
         std::int32_t at[6];
         SDL_Color colors[3];
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (int k = 0; k < 3; ++k) {
             const SDL_Vertex& v = vertices[i + k];
-            at[2 * k] = static_cast<std::int32_t>(std::floor(v.position.x * 2));
-            at[2 * k + 1] = static_cast<std::int32_t>(std::floor(v.position.y * 2));
+            at[2 * k] = static_cast<std::int32_t>(std::floor(v.position.x));
+            at[2 * k + 1] = static_cast<std::int32_t>(std::floor(v.position.y));
             colors[k] = v.color;
             x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
             x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
