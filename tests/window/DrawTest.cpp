@@ -206,3 +206,37 @@ TEST_F(DrawTest, OnlyAFrameThatLooksDifferentIsDrawn) {
     ASSERT_TRUE(window->PumpEvents(engine));
     EXPECT_TRUE(window->Draw(engine)) << "exposed";
 }
+
+// Frames drawn again only where they changed end up with the pixels of one drawn whole.
+TEST_F(DrawTest, AFrameDrawnInPartsHasThePixelsOfOneDrawnWhole) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    frame();
+    const std::function<void()> changes[] = {
+        [&] { scene.meter->setValue(0.7f); },
+        [&] { scene.star->isOn = !scene.star->isOn; },
+        [&] {
+            testscene::AddBubble(scene, Align::Right, "A longer answer 👍🏽 that wraps onto a second line");
+            engine.ForceUpdateCanvases();
+        },
+        [&] { scene.bottom->SetActive(false); },
+        [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; },
+    };
+    for (const auto& change : changes) {
+        change();
+        frame();
+        frame(250000);  // the reward button pulses on
+    }
+    std::vector<std::uint32_t> parts;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) parts.push_back(pixel(x, y));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    frame(0);
+    long differing = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) differing += pixel(x, y) != parts[static_cast<std::size_t>(y) * 540 + x];
+    EXPECT_EQ(differing, 0);
+}
