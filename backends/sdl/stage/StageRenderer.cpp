@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -83,6 +85,18 @@ struct StageRenderer::Impl {
     TexturePtr base;
     std::optional<Bake> baked, lastBake;
     std::optional<Shot> warmed;  // the camera every sky's backdrop is painted for
+    // Made ahead on a worker thread, one at a time.
+    struct HeroineJob {
+        int look;
+        std::future<stage::HeroineModel> model;
+    };
+    struct BackdropJob {
+        SkyKey sky;
+        stage::Backdrop view;
+        std::future<std::vector<std::uint32_t>> argb;
+    };
+    std::optional<HeroineJob> heroineJob;
+    std::optional<BackdropJob> backdropJob;
     bool warnedLook = false, warnedBackdrop = false;
 
     // The frame prepared last: its sky, backdrop and camera, its triangles queued.
@@ -103,6 +117,8 @@ struct StageRenderer::Impl {
 
     SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
                           const stage::Backdrop& view);
+    SDL_Texture* upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
+                        const std::vector<std::uint32_t>& argb);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
@@ -135,7 +151,17 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
     // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
     // texture costs a fraction of one.
     std::vector<std::uint32_t> argb;
-    stage::paintBackdrop(sky, view, argb);
+    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) {
+        argb = backdropJob->argb.get();
+        backdropJob.reset();
+    } else {
+        stage::paintBackdrop(sky, view, argb);
+    }
+    return upload(engine, keyOf(sky), view, argb);
+}
+
+SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
+                                         const std::vector<std::uint32_t>& argb) {
     // Opaque, in the window's own layout: the software renderer copies it row by row unconverted.
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
                                          view.width, view.height));
@@ -149,7 +175,7 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
     if (backdrops.size() == kKept) backdrops.erase(backdrops.begin());
-    backdrops.push_back({keyOf(sky), view, std::move(texture)});
+    backdrops.push_back({sky, view, std::move(texture)});
     return backdrops.back().texture.get();
 }
 
@@ -171,6 +197,10 @@ const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, in
         look = shown;
     }
     auto& slot = models[static_cast<std::size_t>(look)];
+    if (!slot && heroineJob && heroineJob->look == look) {
+        slot = std::make_unique<stage::HeroineModel>(heroineJob->model.get());
+        heroineJob.reset();
+    }
     if (!slot) slot = std::make_unique<stage::HeroineModel>(stage::buildHeroine(look));
     return *slot;
 }
@@ -344,11 +374,32 @@ bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::B
                        [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
 }
 
+namespace {
+
+template <class T>
+bool ready(const std::future<T>& job) {
+    return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+// A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
+// on a worker thread, one at a time, and taken in by the frame after they are done.
 void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     Impl& s = *impl_;
+    if (s.heroineJob) {
+        if (!ready(s.heroineJob->model)) return;
+        s.model(engine, s.heroineJob->look);
+    }
+    if (s.backdropJob) {
+        if (!ready(s.backdropJob->argb)) return;
+        const stage::Backdrop view = s.backdropJob->view;
+        s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
+        s.backdropJob.reset();
+    }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
-            s.model(engine, look);
+            s.heroineJob.emplace(look, std::async(std::launch::async, stage::buildHeroine, look));
             return;
         }
     const engine::GameObject* eye = engine.mainCamera();
@@ -359,9 +410,13 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     if (s.warmed == shot) return;
     const stage::ViewCamera camera = viewOf(eye, lens, area);
     for (const auto& sky : engine.scene().materials) {
-        const stage::Scenery& scenery = s.sceneryFor(*sky);
-        if (!s.painted(*sky, s.viewFor(scenery, camera, area))) {
-            s.backdropFor(engine, *sky, scenery, camera, area);
+        const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
+        if (!s.painted(*sky, view)) {
+            s.backdropJob.emplace(keyOf(*sky), view, std::async(std::launch::async, [sky = *sky, view] {
+                                      std::vector<std::uint32_t> argb;
+                                      stage::paintBackdrop(sky, view, argb);
+                                      return argb;
+                                  }));
             return;
         }
     }
