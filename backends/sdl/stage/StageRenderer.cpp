@@ -376,9 +376,16 @@ bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::B
 
 namespace {
 
+// A browser runs the game on one thread: there the work is done when it is taken in.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kWorker = std::launch::deferred;
+#else
+constexpr std::launch kWorker = std::launch::async;
+#endif
+
 template <class T>
 bool ready(const std::future<T>& job) {
-    return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 }  // namespace
@@ -399,7 +406,7 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
-            s.heroineJob.emplace(look, std::async(std::launch::async, stage::buildHeroine, look));
+            s.heroineJob.emplace(look, std::async(kWorker, stage::buildHeroine, look));
             return;
         }
     const engine::GameObject* eye = engine.mainCamera();
@@ -412,7 +419,7 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     for (const auto& sky : engine.scene().materials) {
         const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
         if (!s.painted(*sky, view)) {
-            s.backdropJob.emplace(keyOf(*sky), view, std::async(std::launch::async, [sky = *sky, view] {
+            s.backdropJob.emplace(keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
                                       std::vector<std::uint32_t> argb;
                                       stage::paintBackdrop(sky, view, argb);
                                       return argb;
