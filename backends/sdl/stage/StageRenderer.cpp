@@ -406,7 +406,7 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
-            s.heroineJob.emplace(look, std::async(kWorker, stage::buildHeroine, look));
+            s.heroineJob = Impl::HeroineJob{look, std::async(kWorker, stage::buildHeroine, look)};
             return;
         }
     const engine::GameObject* eye = engine.mainCamera();
@@ -419,11 +419,11 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     for (const auto& sky : engine.scene().materials) {
         const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
         if (!s.painted(*sky, view)) {
-            s.backdropJob.emplace(keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
-                                      std::vector<std::uint32_t> argb;
-                                      stage::paintBackdrop(sky, view, argb);
-                                      return argb;
-                                  }));
+            s.backdropJob = Impl::BackdropJob{keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
+                                                  std::vector<std::uint32_t> argb;
+                                                  stage::paintBackdrop(sky, view, argb);
+                                                  return argb;
+                                              })};
             return;
         }
     }
