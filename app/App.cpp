@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentFit.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "backends/sandbox_ads/FileAnalytics.h"
@@ -80,12 +81,24 @@ int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
     return status;
 }
 
+// Said once, in a message box where there is a screen to show it on, else on standard error.
+int refuseSecondCopy(const char* message, bool inWindow) {
+    if (!inWindow || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Two Replies", message, nullptr) != 0)
+        std::fprintf(stderr, "two-replies: %s\n", message);
+    return 1;
+}
+
 int runGame(const Options& options) {
     engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    auto store = OpenSettingsStore(dataDir, bootLog);
+    std::unique_ptr<engine::SettingsStore> store;
+    try {
+        store = OpenSettingsStore(dataDir, bootLog);
+    } catch (const engine::DataFolderInUse& inUse) {
+        return refuseSecondCopy(inUse.what(), options.mode == Options::Mode::Window);
+    }
     FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
@@ -155,6 +168,7 @@ int RunApp(int argc, char** argv) {
             std::printf("two-replies %s\n", TWO_REPLIES_VERSION);
             return 0;
         case Options::Mode::CheckContent:
+            if (!options.contentFiles.empty()) return CheckContentFiles(options.contentFiles, std::cout);
             return RunContentCheck(std::cout);
         case Options::Mode::Map:
             WriteConversationMap(options.mapLevel, std::cout);

@@ -2,7 +2,8 @@
 // splash, then all eighteen levels won one after another (each opening, its winning answers
 // with 6 s waits, the win screen, continue), with the renderer SDL picks
 // (SDL_RENDER_DRIVER=software for its own). Per frame: the main thread's CPU (events, step,
-// draw), the whole process's CPU (with GL's rasterising threads) and the time it took.
+// draw), the whole process's CPU (with GL's rasterising threads) and the time it took; and the
+// main thread's CPU again for the frames with his typing dots animating.
 // `frame_times [--quick] [WxH]`; --quick plays one level. Run it under xvfb-run.
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/WindowedGame.h"
+#include "flow/UIManager.h"
 #include "support/WinningPath.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -55,9 +57,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_times: no window (%s)\n", SDL_GetError());
         return std::getenv("DISPLAY") ? 1 : 0;  // nothing to measure without a display
     }
-    std::vector<std::int64_t> thread, process, wall;
+    std::vector<std::int64_t> thread, process, wall, typing;
     std::size_t presented = 0;
     const auto record = [&](const WindowedGame::Frame& f) {
+        if (UIManager::Instance && UIManager::Instance->_typingBubble->activeInHierarchy())
+            typing.push_back(f.thread);
         thread.push_back(f.thread);
         process.push_back(f.process);
         wall.push_back(f.wall);
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     print("main thread", thread);
     print("process", process);
     print("wall", wall);
+    if (!typing.empty()) print("typing dots, main thread", typing);
     std::printf("\n");
     return 0;
 }

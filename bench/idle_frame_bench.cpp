@@ -1,7 +1,8 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
 // answer, the chat full and the stage drawn behind it, in a real window, with the renderer
-// SDL picks (SDL_RENDER_DRIVER=software for its own). The rule is none; the benchmark fails
-// when a frame calls malloc, calloc, realloc or an aligned allocation.
+// SDL picks (SDL_RENDER_DRIVER=software for its own); then, once that answer is given, the
+// frames with his typing dots animating. The rule is none; the benchmark fails when a frame
+// calls malloc, calloc, realloc or an aligned allocation.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -88,10 +89,19 @@ void IdleFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["drawn_share"] =
         benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
-    if (allocations > 0) {
-        const std::string problem = "an idle frame allocated " +
+
+    // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
+    game.press(presses.back());
+    game.play(3.5, [](const WindowedGame::Frame&) {});
+    const long beforeTyping = g_allocations;
+    game.play(2, [](const WindowedGame::Frame&) {});
+    const long typing = g_allocations - beforeTyping;
+    state.counters["typing_allocations"] = static_cast<double>(typing);
+    if (allocations > 0 || typing > 0) {
+        const std::string problem = "idle frames allocated " +
                                     std::to_string(allocations / static_cast<long>(state.iterations())) +
-                                    " times on average";
+                                    " times on average, and two seconds of typing dots " +
+                                    std::to_string(typing) + " times";
         state.SkipWithError(problem.c_str());
     }
 }

@@ -114,15 +114,21 @@ int LocalStorageSettingsStore::getInt(const std::string& key) {
 }
 
 void LocalStorageSettingsStore::setInt(const std::string& key, int value) {
-    if (memory_) return memory_->setInt(key, value);
-    if (StorageSet((kPrefix + key).c_str(), std::to_string(value).c_str()) != 0) {
-        warnedDamaged_.erase(key);
-        return;
+    setMany({{key, value}});
+}
+
+void LocalStorageSettingsStore::setMany(const std::map<std::string, int>& values) {
+    if (memory_) return memory_->setMany(values);
+    for (const auto& [key, value] : values) {
+        if (StorageSet((kPrefix + key).c_str(), std::to_string(value).c_str()) != 0) {
+            warnedDamaged_.erase(key);
+            continue;
+        }
+        log_.Warning("The browser refused to store " + Quoted(kPrefix + key) +
+                     " (its storage may be full); changes stay in memory until the page is closed.");
+        memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
+        return memory_->setMany(values);
     }
-    log_.Warning("The browser refused to store " + Quoted(kPrefix + key) +
-                 " (its storage may be full); changes stay in memory until the page is closed.");
-    memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
-    memory_->setInt(key, value);
 }
 
 std::map<std::string, int> LocalStorageSettingsStore::all() {

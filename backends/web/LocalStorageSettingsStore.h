@@ -24,6 +24,8 @@ public:
     // A write the browser refuses (its quota is full) warns once; from then on values live in
     // memory, starting from what was stored, and localStorage keeps what it held.
     void setInt(const std::string& key, int value) override;
+    // Written in one run of JavaScript, which a closing tab cannot cut in two.
+    void setMany(const std::map<std::string, int>& values) override;
     std::map<std::string, int> all() override;
 
 private:
