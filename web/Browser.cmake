@@ -62,7 +62,7 @@ target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experime
                        # The desktop's GCC-only warning switches mean nothing to clang.
                        -Wno-unknown-warning-option)
 
-# The fonts keep the paths the window looks them up at. The emoji font is cut down to the emoji the
+# The fonts go in the data folder's fonts/, where the window looks them up. The emoji font is cut down to the emoji the
 # game's sources hold (Debian's python3-fonttools): the whole font is 11 MB to download.
 set(noto /usr/share/fonts/truetype/noto)
 set(emoji_font ${CMAKE_BINARY_DIR}/NotoColorEmoji.ttf)
@@ -73,8 +73,8 @@ add_custom_command(OUTPUT ${emoji_font}
                    COMMENT "Cutting the emoji font down to the game's emoji")
 add_custom_target(emoji_font DEPENDS ${emoji_font})
 add_dependencies(two-replies emoji_font)
-set(packed_files ${noto}/NotoSans-Regular.ttf@${noto}/NotoSans-Regular.ttf
-    ${noto}/NotoSans-Bold.ttf@${noto}/NotoSans-Bold.ttf ${emoji_font}@${noto}/NotoColorEmoji.ttf
+set(packed_files ${noto}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
+    ${noto}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf ${emoji_font}@/assets/fonts/NotoColorEmoji.ttf
     ${CMAKE_SOURCE_DIR}/assets@/assets)
 set(packed "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
 foreach(file ${packed_files})
