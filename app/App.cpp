@@ -124,6 +124,7 @@ int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudi
             continue;
         }
         stepAndDraw(e, window, elapsed);
+        window.WaitForNextFrame(e);
     }
 #endif
     return 0;

@@ -64,11 +64,14 @@ json stage(engine::Engine& e) {
     return out;
 }
 
+// dropped: entries of the three lists let go since the last snapshot, beyond the last
+// Journal::kKept of each.
 json journal(engine::Engine& e) {
+    std::size_t dropped = 0;
     json log = json::array();
-    for (const auto& line : e.log().takeCollected())
+    for (const auto& line : e.log().takeCollected(dropped))
         log.push_back({{"level", line.level == engine::LogLevel::Info ? "info" : "warning"}, {"text", line.text}});
-    return {{"sounds", e.takeSounds()}, {"log", log}, {"ads", e.takeAdCalls()}};
+    return {{"sounds", e.takeSounds(dropped)}, {"log", log}, {"ads", e.takeAdCalls(dropped)}, {"dropped", dropped}};
 }
 
 }  // namespace

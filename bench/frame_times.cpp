@@ -1,8 +1,10 @@
-// CPU time of each frame (events, step, draw on this thread) while the geography quiz is won
-// in a real window at 540 x 960: its opening, five answers and the win screen, with the stage
-// drawn behind the chat. Prints p50, p99 and the slowest frame, for all frames and for those with
-// his typing dots animating; --quick plays the first answer
-// only. Run it under xvfb-run, once per renderer (SDL_RENDER_DRIVER=software).
+// What each frame costs while the whole game is played in a real window: launched fresh, the
+// splash, then all eighteen levels won one after another (each opening, its winning answers
+// with 6 s waits, the win screen, continue), with the renderer SDL picks
+// (SDL_RENDER_DRIVER=software for its own). Per frame: the main thread's CPU (events, step,
+// draw), the whole process's CPU (with GL's rasterising threads) and the time it took; and the
+// main thread's CPU again for the frames with his typing dots animating.
+// `frame_times [--quick] [WxH]`; --quick plays one level. Run it under xvfb-run.
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kGeographyQuiz = 6;
+constexpr std::int64_t kDisplayInterval = 16667;  // microseconds at 60 Hz
 
 double percentileMs(std::vector<std::int64_t> micros, double share) {
     std::sort(micros.begin(), micros.end());
@@ -29,42 +31,67 @@ double percentileMs(std::vector<std::int64_t> micros, double share) {
     return static_cast<double>(micros[at]) / 1000;
 }
 
+void print(const char* what, const std::vector<std::int64_t>& micros) {
+    const auto over = std::count_if(micros.begin(), micros.end(), [](std::int64_t m) { return m > kDisplayInterval; });
+    std::printf(" | %s p50 %.2f p99 %.2f max %.2f ms, %ld over 16.7", what, percentileMs(micros, 0.5),
+                percentileMs(micros, 0.99), percentileMs(micros, 1.0), static_cast<long>(over));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    int width = 540, height = 960;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2) {
+            std::fprintf(stderr, "usage: frame_times [--quick] [WxH]\n");
+            return 2;
+        }
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();  // the display's client libraries keep blocks of their own
 #endif
-    WindowedGame game(kGeographyQuiz);
+    WindowedGame game(0, width, height);
     if (!game.window()) {
         std::fprintf(stderr, "frame_times: no window (%s)\n", SDL_GetError());
         return std::getenv("DISPLAY") ? 1 : 0;  // nothing to measure without a display
     }
-    std::vector<std::int64_t> frames, typing;  // typing: while his dots animate
-    const auto record = [&frames, &typing](std::int64_t micros) {
-        frames.push_back(micros);
+    std::vector<std::int64_t> thread, process, wall, typing;
+    std::size_t presented = 0;
+    const auto record = [&](const WindowedGame::Frame& f) {
         if (UIManager::Instance && UIManager::Instance->_typingBubble->activeInHierarchy())
-            typing.push_back(micros);
+            typing.push_back(f.thread);
+        thread.push_back(f.thread);
+        process.push_back(f.process);
+        wall.push_back(f.wall);
+        presented += f.presented;
     };
-    game.press(engine::Role::Start);
-    game.play(2, record);
-    const std::vector<std::string> presses = WinningPath(kGeographyQuiz);
-    for (std::size_t i = 0; i < (quick ? 1 : presses.size()); ++i) {
-        if (!game.press(engine::RoleNamed(presses[i]).value())) {
-            std::fprintf(stderr, "frame_times: the press '%s' was ignored\n", presses[i].c_str());
+    game.play(4, record);  // the splash, then the first start screen
+    for (int level = 0; level < (quick ? 1 : 18); ++level) {
+        game.press(engine::Role::Start);
+        game.play(2, record);
+        for (const std::string& press : WinningPath(level)) {
+            if (!game.press(engine::RoleNamed(press).value())) {
+                std::fprintf(stderr, "frame_times: level %d: the press '%s' was ignored\n", level, press.c_str());
+                return 1;
+            }
+            game.play(6, record);
+        }
+        game.play(4, record);  // the win screen counts its coins up
+        if (!game.press(engine::Role::Next)) {
+            std::fprintf(stderr, "frame_times: level %d: no continue\n", level);
             return 1;
         }
-        game.play(6, record);
+        game.play(1, record);  // the next start screen
     }
-    if (!quick) game.play(5, record);  // the win screen counts its coins up
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    std::printf("renderer %-9s %zu frames | cpu per frame p50 %.2f ms p99 %.2f ms max %.2f ms\n",
-                driver ? driver : "default", frames.size(), percentileMs(frames, 0.5),
-                percentileMs(frames, 0.99), percentileMs(frames, 1.0));
-    if (!typing.empty())
-        std::printf("renderer %-9s %zu frames with the typing dots | p50 %.2f ms p99 %.2f ms max %.2f ms\n",
-                    driver ? driver : "default", typing.size(), percentileMs(typing, 0.5),
-                    percentileMs(typing, 0.99), percentileMs(typing, 1.0));
+    std::printf("game %-9s %dx%d %zu frames, %zu presented", driver ? driver : "default", width, height,
+                thread.size(), presented);
+    print("main thread", thread);
+    print("process", process);
+    print("wall", wall);
+    if (!typing.empty()) print("typing dots, main thread", typing);
+    std::printf("\n");
     return 0;
 }

@@ -1,12 +1,14 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
-// answer, the chat full and the stage drawn behind it, in a real window; then, once that answer
-// is given, the frames with his typing dots animating. The rule is none; the benchmark fails
-// when a frame calls operator new.
+// answer, the chat full and the stage drawn behind it, in a real window, with the renderer
+// SDL picks (SDL_RENDER_DRIVER=software for its own); then, once that answer is given, the
+// frames with his typing dots animating. The rule is none; the benchmark fails when a frame
+// calls malloc, calloc, realloc or an aligned allocation.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <string>
+#include <cstddef>
 
 #include "bench/support/WindowedGame.h"
 #include "support/WinningPath.h"
@@ -15,51 +17,45 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every form of new and delete but the aligned ones, so that each allocation and its release
-// go through the same pair (a library may allocate with one form and free with another).
+// Every call of the malloc family in the process, from our code, the C++ library, SDL and the
+// GL driver alike: the executable's definitions come first for every shared library too. The
+// sanitizers bring allocators of their own, so those builds count nothing.
 namespace {
 std::atomic<long> g_allocations{0};
+}
 
-void* allocate(std::size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+
+void* malloc(std::size_t size) {
     ++g_allocations;
-    return std::malloc(size ? size : 1);
+    return __libc_malloc(size);
 }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t n, std::size_t size) {
+    ++g_allocations;
+    return __libc_calloc(n, size);
 }
-void* operator new[](std::size_t size) {
-    return operator new(size);
+void* realloc(void* p, std::size_t size) {
+    ++g_allocations;
+    return __libc_realloc(p, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+void* memalign(std::size_t alignment, std::size_t size) {
+    ++g_allocations;
+    return __libc_memalign(alignment, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    return memalign(alignment, size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    *out = memalign(alignment, size);
+    return *out ? 0 : ENOMEM;
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#endif
 
 namespace {
 
@@ -74,6 +70,7 @@ void IdleFrame(benchmark::State& state) {
         state.SkipWithError("no window (run it under xvfb-run)");
         return;
     }
+    game.advance(3.1);
     game.press(engine::Role::Start);
     game.advance(2);
     const auto presses = WinningPath(kGeographyQuiz);
@@ -81,25 +78,32 @@ void IdleFrame(benchmark::State& state) {
         game.press(engine::RoleNamed(presses[i]).value());
         game.advance(6);
     }
-    game.play(1, [](std::int64_t) {});  // every text of the chat drawn once
-    long allocations = 0;
+    game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
+    long allocations = 0, drawn = 0;
     for (auto _ : state) {
         const long before = g_allocations;
-        game.play(1.0 / 60, [](std::int64_t) {});
+        game.play(1.0 / 60, [&drawn](const WindowedGame::Frame& f) { drawn += f.presented; });
         allocations += g_allocations - before;
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    if (allocations > 0) state.SkipWithError("an idle frame allocated");
+    state.counters["drawn_share"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 
     // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
     game.press(engine::RoleNamed(presses.back()).value());
-    game.play(3.5, [](std::int64_t) {});
+    game.play(3.5, [](const WindowedGame::Frame&) {});
     const long beforeTyping = g_allocations;
-    game.play(2, [](std::int64_t) {});
+    game.play(2, [](const WindowedGame::Frame&) {});
     const long typing = g_allocations - beforeTyping;
     state.counters["typing_allocations"] = static_cast<double>(typing);
-    if (typing > 0) state.SkipWithError("a frame with the typing dots allocated");
+    if (allocations > 0 || typing > 0) {
+        const std::string problem = "idle frames allocated " +
+                                    std::to_string(allocations / static_cast<long>(state.iterations())) +
+                                    " times on average, and two seconds of typing dots " +
+                                    std::to_string(typing) + " times";
+        state.SkipWithError(problem.c_str());
+    }
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond);
 

@@ -257,7 +257,7 @@ GameObject* Engine::mainCamera() {
 // --- services and the journal
 
 void Engine::playSound(const std::string& clip, float volume, bool music, bool loop) {
-    if (journal) sounds_.push_back(clip);
+    if (journal) sounds_.push(clip);
     if (!services_.audio) return;
     if (music)
         services_.audio->playMusic(clip, volume, loop);
@@ -277,13 +277,9 @@ void Engine::announce(const std::string& text) {
     if (services_.screenReader && !text.empty()) services_.screenReader->speak(text, false);
 }
 
-std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }
-
 void Engine::noteAdCall(const std::string& call) {
-    if (journal) adCalls_.push_back(call);
+    if (journal) adCalls_.push(call);
 }
-
-std::vector<std::string> Engine::takeAdCalls() { return std::exchange(adCalls_, {}); }
 
 std::size_t Engine::runningSequences() {
     std::size_t n = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Journal.h"
 #include "platform/Log.h"
 #include "platform/Roles.h"
 #include "platform/Services.h"
@@ -140,11 +141,12 @@ public:
     // Thread-safe: runs fn on the main loop between frames.
     void post(std::function<void()> fn);
 
-    // Observed by the driver: sounds played and ad calls made since the last take.
+    // Observed by the driver: sounds played and ad calls made since the last take (the last
+    // Journal::kKept of each; dropped counts the rest).
     bool journal = false;
-    std::vector<std::string> takeSounds();
+    std::vector<std::string> takeSounds(std::size_t& dropped) { return sounds_.take(dropped); }
     void noteAdCall(const std::string& call);
-    std::vector<std::string> takeAdCalls();
+    std::vector<std::string> takeAdCalls(std::size_t& dropped) { return adCalls_.take(dropped); }
     std::size_t runningSequences();
 
 private:
@@ -176,7 +178,7 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
-    std::vector<std::string> sounds_, adCalls_;
+    Journal<std::string> sounds_, adCalls_;
     std::vector<Component*> scratch_;
 };
 

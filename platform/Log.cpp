@@ -11,13 +11,12 @@ void Log::write(LogLevel level, const std::string& text) {
     }
     if (echoToStderr)
         std::fprintf(stderr, "%s: %s\n", level == LogLevel::Info ? "info" : "warning", text.c_str());
-    if (collect) collected_.push_back({level, text});
+    if (collect) collected_.push({level, text});
 }
 
 std::vector<LogLine> Log::takeCollected() {
-    std::vector<LogLine> out;
-    out.swap(collected_);
-    return out;
+    std::size_t dropped = 0;
+    return collected_.take(dropped);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Journal.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning };
@@ -24,10 +26,11 @@ public:
     // Lines written here go on to another log from now on (a service opened before the engine).
     Log* forwardTo = nullptr;
     std::vector<LogLine> takeCollected();
+    std::vector<LogLine> takeCollected(std::size_t& dropped) { return collected_.take(dropped); }
 
 private:
     void write(LogLevel level, const std::string& text);
-    std::vector<LogLine> collected_;
+    Journal<LogLine> collected_;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ bool AdScreens::Covers(engine::Engine& engine) {
 
 void AdScreens::draw(engine::Engine& engine, const CanvasFit& fit) {
     textScale_ = engine.display().textScale;
-    SDL_RenderSetClipRect(renderer_, &fit.area);
+    target_.clip(&fit.area);
     if (engine.ads().bannerShown()) drawBanner(fit);
     const engine::AdOverlay overlay = engine.ads().overlay();
     // With reduced motion the video's shapes stand still.
@@ -62,7 +62,7 @@ void AdScreens::drawBanner(const CanvasFit& fit) {
 
 void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit) {
     const float k = fit.scale;
-    SDL_RenderCopy(renderer_, backdrop(fit.area.w, fit.area.h), nullptr, &fit.area);
+    if (SDL_Texture* backdrop = this->backdrop(fit.area.w, fit.area.h)) target_.copy(backdrop, nullptr, fit.area);
 
     // Soft shapes drifting across, so it reads as a playing video.
     for (int i = 0; i < 3; ++i) {
@@ -114,7 +114,7 @@ SDL_Texture* AdScreens::backdrop(int w, int h) {
             row[x] = 0xFF000000u | mix(92, 246) << 16 | mix(60, 104) << 8 | mix(210, 150);
         }
     }
-    backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    backdrop_.reset(SDL_CreateTextureFromSurface(target_.renderer(), surface.get()));
     if (backdrop_) SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
     backdropSize_ = {w, h};
     return backdrop_.get();

@@ -18,8 +18,8 @@ namespace sdl {
 
 class AdScreens {
 public:
-    AdScreens(SDL_Renderer* renderer, UiPainter& painter, Shapes& shapes)
-        : renderer_(renderer), painter_(painter), shapes_(shapes) {}
+    AdScreens(FrameTarget& target, UiPainter& painter, Shapes& shapes)
+        : target_(target), painter_(painter), shapes_(shapes) {}
 
     // Over everything else on the canvas.
     void draw(engine::Engine& engine, const CanvasFit& fit);
@@ -35,7 +35,7 @@ private:
               engine::Align align = engine::Align::Center, bool bold = true);
     SDL_Texture* backdrop(int w, int h);
 
-    SDL_Renderer* renderer_;
+    FrameTarget& target_;
     UiPainter& painter_;
     Shapes& shapes_;
     float textScale_ = 1;  // the player's text size

@@ -37,10 +37,10 @@ TexturePtr paint(SDL_Renderer* renderer, int w, int h, engine::Color color, cons
     return texture;
 }
 
-void copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, int x, int y) {
+void copy(FrameTarget& target, SDL_Texture* texture, SDL_Rect src, int x, int y,
+          engine::Color tint = {255, 255, 255, 255}) {
     if (src.w <= 0 || src.h <= 0) return;
-    const SDL_Rect dst{x, y, src.w, src.h};
-    SDL_RenderCopy(renderer, texture, &src, &dst);
+    target.copy(texture, &src, {x, y, src.w, src.h}, tint);
 }
 
 bool inside(const std::array<SDL_FPoint, 10>& polygon, float x, float y) {
@@ -59,13 +59,11 @@ void Shapes::fillRounded(const SDL_Rect& rect, int radius, engine::Color color) 
     const int r = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);
     if (r > 0) {
         SDL_Texture* c = corner(r);
-        SDL_SetTextureColorMod(c, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(c, color.a);
         const int right = rect.x + rect.w - r, bottom = rect.y + rect.h - r;
-        copy(renderer_, c, {0, 0, r, r}, rect.x, rect.y);
-        copy(renderer_, c, {r, 0, r, r}, right, rect.y);
-        copy(renderer_, c, {0, r, r, r}, rect.x, bottom);
-        copy(renderer_, c, {r, r, r, r}, right, bottom);
+        copy(target_, c, {0, 0, r, r}, rect.x, rect.y, color);
+        copy(target_, c, {r, 0, r, r}, right, rect.y, color);
+        copy(target_, c, {0, r, r, r}, rect.x, bottom, color);
+        copy(target_, c, {r, r, r, r}, right, bottom, color);
         fill({rect.x + r, rect.y, rect.w - 2 * r, r}, color);
         fill({rect.x + r, bottom, rect.w - 2 * r, r}, color);
     }
@@ -79,14 +77,12 @@ void Shapes::fill(const SDL_Rect& rect, engine::Color color) {
     if (rect.w <= 0 || rect.h <= 0) return;
     SDL_Texture* band = color.a == 255 ? nullptr : this->band(color, rect.w);
     if (!band) {
-        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer_, &rect);
+        target_.fill(rect, color);
         return;
     }
-    SDL_SetTextureAlphaMod(band, color.a);
     for (int y = 0; y < rect.h; y += kBandRows)
-        copy(renderer_, band, {0, 0, rect.w, std::min(kBandRows, rect.h - y)}, rect.x, rect.y + y);
+        copy(target_, band, {0, 0, rect.w, std::min(kBandRows, rect.h - y)}, rect.x, rect.y + y,
+             {255, 255, 255, color.a});
 }
 
 void Shapes::shadow(const SDL_Rect& rect, int radius, int blur, int drop) {
@@ -98,17 +94,17 @@ void Shapes::shadow(const SDL_Rect& rect, int radius, int blur, int drop) {
     const SDL_Rect o{rect.x - b, rect.y - b + d, rect.w + 2 * b, rect.h + 2 * b};
     SDL_Texture* c = shadowCorner(r, b, d);
     const int right = o.x + o.w - corner, bottom = o.y + o.h - corner;
-    copy(renderer_, c, {0, 0, corner, corner}, o.x, o.y);
-    copy(renderer_, c, {corner, 0, corner, corner}, right, o.y);
-    copy(renderer_, c, {0, corner, corner, corner}, o.x, bottom);
-    copy(renderer_, c, {corner, corner, corner, corner}, right, bottom);
+    copy(target_, c, {0, 0, corner, corner}, o.x, o.y);
+    copy(target_, c, {corner, 0, corner, corner}, right, o.y);
+    copy(target_, c, {0, corner, corner, corner}, o.x, bottom);
+    copy(target_, c, {corner, corner, corner, corner}, right, bottom);
     const int across = o.w - 2 * corner, down = o.h - 2 * corner;
     SDL_Texture* h = shadowEdge(b, across, false);
     SDL_Texture* v = shadowEdge(b, down, true);
-    copy(renderer_, h, {0, 0, across, b - d}, o.x + corner, o.y);
-    copy(renderer_, h, {0, 3 * b - d, across, b + d}, o.x + corner, rect.y + rect.h);
-    copy(renderer_, v, {0, 0, b, down}, o.x, o.y + corner);
-    copy(renderer_, v, {3 * b, 0, b, down}, rect.x + rect.w, o.y + corner);
+    copy(target_, h, {0, 0, across, b - d}, o.x + corner, o.y);
+    copy(target_, h, {0, 3 * b - d, across, b + d}, o.x + corner, rect.y + rect.h);
+    copy(target_, v, {0, 0, b, down}, o.x, o.y + corner);
+    copy(target_, v, {3 * b, 0, b, down}, rect.x + rect.w, o.y + corner);
 }
 
 void Shapes::star(int x, int y, int size, engine::Color color) {
@@ -132,7 +128,7 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
             return hits / 16.0f;
         });
     }
-    copy(renderer_, texture.get(), {0, 0, size, size}, x, y);
+    copy(target_, texture.get(), {0, 0, size, size}, x, y);
 }
 
 SDL_Texture* Shapes::corner(int radius) {

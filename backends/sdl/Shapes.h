@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/SdlHandles.h"
 #include "platform/Math.h"
 
@@ -13,7 +14,7 @@ namespace sdl {
 
 class Shapes {
 public:
-    explicit Shapes(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Shapes(FrameTarget& target) : target_(target), renderer_(target.renderer()) {}
 
     // Anti-aliased corners of radius pixels (clamped to half the shorter side).
     void fillRounded(const SDL_Rect& rect, int radius, engine::Color color);
@@ -33,7 +34,8 @@ private:
     SDL_Texture* shadowCorner(int radius, int blur, int drop);
     SDL_Texture* shadowEdge(int blur, int length, bool vertical);
 
-    SDL_Renderer* renderer_;
+    FrameTarget& target_;
+    SDL_Renderer* renderer_;  // makes the textures
     std::map<int, TexturePtr> corners_;
     std::map<std::tuple<int, int, int>, TexturePtr> shadowCorners_;
     std::map<std::pair<int, bool>, std::pair<int, TexturePtr>> shadowEdges_;  // by blur: length, texture

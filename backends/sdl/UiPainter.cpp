@@ -24,13 +24,6 @@ engine::Color shaded(engine::Color c, float shade, float alpha) {
     return {mul(c.r, shade), mul(c.g, shade), mul(c.b, shade), mul(c.a, alpha)};
 }
 
-void copyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
-                engine::Color color) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(renderer, texture, src, &dst);
-}
-
 // Keeps width pixels of r, on the origin's side.
 void fillFrom(SDL_Rect& r, int width, engine::Align origin) {
     if (origin == engine::Align::Right) r.x += r.w - width;
@@ -54,7 +47,7 @@ void UiPainter::visit(const Placement& p) {
     if (!clipKnown_ || !SDL_RectEquals(&clip_, &p.clip)) {
         clip_ = p.clip;
         clipKnown_ = true;
-        SDL_RenderSetClipRect(renderer_, &clip_);
+        target_.clip(&clip_);
     }
     if (p.parts->image) drawImage(p, *p.parts->image);
     if (p.parts->toggle) drawToggle(p, *p.parts->toggle);
@@ -120,7 +113,7 @@ bool UiPainter::drawSprite(const Placement& p, const std::string& name, float co
     SDL_Rect src{0, 0, w, h};
     fillFrom(src, round(w * fill), origin);
     fillFrom(dst, round(dst.w * fill), origin);
-    if (src.w > 0 && dst.w > 0) copyTinted(renderer_, texture, &src, dst, color);
+    if (src.w > 0 && dst.w > 0) target_.copy(texture, &src, dst, color);
     return true;
 }
 
@@ -135,11 +128,12 @@ void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float 
                                                              : px.x + px.w - w;
     const SDL_Rect dst{round(x), round(px.y + (px.h - h) / 2), w, h};
     const auto tint = static_cast<unsigned char>(std::lround(255 * shade));
-    if (textLog)
+    // A frame is recorded before it is drawn: list each text once, as it is drawn.
+    if (textLog && target_.drawing())
         textLog->push_back({std::string(request.text), dst, shaded(request.color, shade, alpha),
                             request.px / scale_, request.bold});
     if (!drawTexts) return;
-    copyTinted(renderer_, block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});
+    target_.copy(block.texture, nullptr, dst, {tint, tint, tint, shaded(request.color, 1, alpha).a});
 }
 
 // Larger text grows as far as its box allows, and never shrinks below its normal size: a

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/sdl/CanvasLayout.h"
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
 #include "backends/sdl/TextCache.h"
@@ -16,8 +17,8 @@ SDL_Rect Snap(const SDL_FRect& r);
 
 class UiPainter final : public PlacementVisitor {
 public:
-    UiPainter(SDL_Renderer* renderer, TextCache& text, Shapes& shapes, Sprites& sprites)
-        : renderer_(renderer), text_(text), shapes_(shapes), sprites_(sprites) {}
+    UiPainter(FrameTarget& target, TextCache& text, Shapes& shapes, Sprites& sprites)
+        : target_(target), text_(text), shapes_(shapes), sprites_(sprites) {}
 
     // Before each walk: the canvas scale and the player's text size; the clip is unknown again.
     void begin(float scale, float textScale);
@@ -48,7 +49,7 @@ private:
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
                     float fill, engine::Align origin);
 
-    SDL_Renderer* renderer_;
+    FrameTarget& target_;
     TextCache& text_;
     Shapes& shapes_;
     Sprites& sprites_;

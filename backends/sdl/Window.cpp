@@ -2,6 +2,7 @@
 
 
 #include <cmath>
+#include <string_view>
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
@@ -43,15 +44,13 @@ private:
     std::map<const engine::GameObject*, engine::Role> roleOf_;
 };
 
-void fillBars(SDL_Renderer* renderer, const SDL_Rect& area, int w, int h) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+void fillBars(sdl::FrameTarget& target, const SDL_Rect& area, int w, int h) {
     const SDL_Rect bars[] = {{0, 0, w, area.y},
                              {0, area.y + area.h, w, h - area.y - area.h},
                              {0, area.y, area.x, area.h},
                              {area.x + area.w, area.y, w - area.x - area.w, area.h}};
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+        if (bar.w > 0 && bar.h > 0) target.fill(bar, kLetterbox);
 }
 
 // What an opaque panel over the whole canvas hides is not drawn. Drawing starts at the last
@@ -159,25 +158,32 @@ const engine::GameObject* Window::Impl::pressedControl(engine::Engine& engine) c
     return pointer.down && !pointer.dragging && pointer.role ? engine.role(*pointer.role) : nullptr;
 }
 
-void Window::Impl::render(engine::Engine& engine) {
+void Window::Impl::place(engine::Engine& engine) {
+    placements.clear();
+    drawing->layout.walk(engine, fit(), pressedControl(engine), placements);
+}
+
+// The same calls record the frame and draw it.
+void Window::Impl::paint(engine::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
     const sdl::CanvasFit canvas = sdl::FitCanvas(w, h);
-    SDL_Renderer* r = renderer.get();
-    SDL_RenderSetClipRect(r, nullptr);
-    fillBars(r, canvas.area, w, h);
+    sdl::FrameTarget& target = drawing->target;
+    target.clip(nullptr);
+    fillBars(target, canvas.area, w, h);
     sdl::UiPainter& painter = drawing->painter;
     painter.begin(canvas.scale, engine.display().textScale);
-    placements.clear();
-    drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
-    if (!first) drawing->stage.Draw(engine, canvas.area);
-    SDL_RenderSetViewport(r, nullptr);
+    if (!first)
+        drawing->stage.Draw(engine, canvas.area);
+    else if (!target.drawing())
+        drawing->stage.Warm(engine, canvas.area);  // once a frame, while a panel hides the stage
+    if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
-    SDL_RenderSetClipRect(r, &canvas.area);
+    target.clip(&canvas.area);
     if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
-    SDL_RenderSetClipRect(r, nullptr);
+    target.clip(nullptr);
 }
 
 // The focused control's rectangle, while it can be pressed.
@@ -197,11 +203,63 @@ std::optional<SDL_Rect> Window::Impl::focusRect(engine::Engine& engine, const sd
     return std::nullopt;
 }
 
-void Window::Draw(engine::Engine& engine) {
-    impl_->lastEngine = &engine;
-    impl_->render(engine);
-    SDL_RenderPresent(impl_->renderer.get());
-    impl_->drawing->text.endFrame();
+void Window::Impl::render(engine::Engine& engine) {
+    place(engine);
+    paint(engine);
+}
+
+// SDL's software renderer draws into the window's own pixels, which stay as they were between
+// frames; other renderers' back buffers do not, so those draw into a texture that does and
+// copy it whole to the screen.
+bool Window::Impl::keepsPixels() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
+}
+
+SDL_Texture* Window::Impl::layer(int w, int h) {
+    int haveW = 0, haveH = 0;
+    if (frameLayer) SDL_QueryTexture(frameLayer.get(), nullptr, nullptr, &haveW, &haveH);
+    if (!frameLayer || haveW != w || haveH != h) {
+        frameLayer.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (frameLayer) SDL_SetTextureBlendMode(frameLayer.get(), SDL_BLENDMODE_NONE);
+        drawing->target.forgetShown();
+    }
+    return frameLayer.get();
+}
+
+bool Window::Draw(engine::Engine& engine) {
+    Impl& m = *impl_;
+    m.lastEngine = &engine;
+    SDL_Renderer* r = m.renderer.get();
+    sdl::FrameTarget& target = m.drawing->target;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    m.place(engine);
+    target.beginRecord();
+    m.paint(engine);
+    SDL_Texture* layer = m.keepsPixels() ? nullptr : m.layer(w, h);
+    // Without its layer, a renderer that loses its pixels draws every frame whole.
+    if (m.exposed || (!layer && !m.keepsPixels())) target.forgetShown();
+    const std::optional<SDL_Rect> damage = target.endRecord({0, 0, w, h});
+    if (!damage) {
+        target.finish();
+        return false;
+    }
+    if (layer) SDL_SetRenderTarget(r, layer);
+    target.scissor(*damage);
+    m.paint(engine);
+    target.scissor(std::nullopt);
+    target.finish();
+    target.keepShown();
+    if (layer) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, layer, nullptr, nullptr);
+    }
+    SDL_RenderPresent(r);
+    m.drawing->text.endFrame();
+    m.exposed = false;
+    return true;
 }
 
 std::vector<DrawnText> Window::DrawWithoutTexts(engine::Engine& engine) {
@@ -209,7 +267,10 @@ std::vector<DrawnText> Window::DrawWithoutTexts(engine::Engine& engine) {
     sdl::UiPainter& painter = impl_->drawing->painter;
     painter.textLog = &log;
     painter.drawTexts = false;
+    // Drawn whole, so every text is listed; the next frame then draws the texts back whole.
+    impl_->drawing->target.forgetShown();
     Draw(engine);
+    impl_->drawing->target.forgetShown();
     painter.textLog = nullptr;
     painter.drawTexts = true;
     std::vector<DrawnText> out;

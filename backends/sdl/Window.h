@@ -60,9 +60,15 @@ public:
     // Work the first frame need not wait for: run once, by the first PumpEvents after it is shown.
     void AfterFirstFrame(std::function<void()> task);
     bool Minimised() const;
-    // Draws the current scene and presents it. The engine must outlive the window's use of it
+    // The display's refresh rate in Hz, 60 when it reports none.
+    int RefreshRate() const;
+    // Sleeps in the event wait until one display interval after the last frame began,
+    // handling the input that arrives meanwhile.
+    void WaitForNextFrame(engine::Engine& engine);
+    // Draws the current scene and presents it, unless it would show the same pixels as the
+    // frame on screen; true when it presented. The engine must outlive the window's use of it
     // for SaveScreenshot.
-    void Draw(engine::Engine& engine);
+    bool Draw(engine::Engine& engine);
     // Draws the frame without its texts (for SaveScreenshot) and lists where each would go.
     std::vector<DrawnText> DrawWithoutTexts(engine::Engine& engine);
     // The last drawn frame as a PNG.

@@ -8,6 +8,7 @@
 
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -37,13 +38,15 @@ private:
 // Everything that draws: made once the renderer exists, gone before it.
 struct Drawing {
     Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
-        : stage(renderer),
+        : target(renderer),
+          stage(target),
           text(renderer, log),
-          shapes(renderer),
+          shapes(target),
           sprites(renderer, assetsDir, log),
           layout(text),
-          painter(renderer, text, shapes, sprites),
-          ads(renderer, painter, shapes) {}
+          painter(target, text, shapes, sprites),
+          ads(target, painter, shapes) {}
+    sdl::FrameTarget target;
     StageRenderer stage;
     sdl::TextCache text;
     sdl::Shapes shapes;
@@ -66,6 +69,10 @@ struct Window::Impl {
     std::string open(const WindowOptions& options);
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
+    void place(engine::Engine& engine);  // lays out the frame's placements
+    void paint(engine::Engine& engine);  // draws (or records) them and the stage under them
+    bool keepsPixels() const;            // the screen holds the last frame's pixels
+    SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
     void render(engine::Engine& engine);
     std::optional<SDL_Rect> focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const;
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
@@ -97,6 +104,9 @@ struct Window::Impl {
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
+    sdl::TexturePtr frameLayer;             // kept between frames, copied to the screen
+    Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
+    bool exposed = true;                    // the system asks for the window to be drawn again
     bool closed = false;
     std::optional<WindowPlacement> beforeFullscreen;  // while full screen
 

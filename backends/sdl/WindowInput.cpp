@@ -45,6 +45,7 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            exposed = true;  // shown, uncovered, resized: what was on screen may be gone
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !fromTouch(e.button.which) && !pointer.down) {

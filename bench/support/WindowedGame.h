@@ -1,5 +1,6 @@
 // The whole game in a real window, played frame by frame on the virtual clock at 60 frames a
-// second as the window's loop plays it (events, a step, a draw), without waiting for vsync.
+// second as the window's loop plays it (events, a step, a draw), back to back: no pacing, no
+// vsync.
 // SDL picks the renderer (SDL_RENDER_DRIVER=software for its software renderer).
 #pragma once
 
@@ -16,18 +17,18 @@
 
 class WindowedGame {
 public:
-    // Past the splash, on the start screen of level index `level`; no window: window() is null.
-    explicit WindowedGame(int level) {
+    // Launched with `level` levels won, the splash showing; no window: window() is null.
+    explicit WindowedGame(int level, int width = 540, int height = 960) : store_({{"Level", level}}) {
         SessionConfig config;
         config.store = &store_;
         config.analytics = &analytics_;
         config.adsMode = "nofill";  // no ad covers the game
         session_ = std::make_unique<Session>(config);
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames back to back: only their own time counts
-        window_ = Window::Open({}, engine().log());
-        if (!window_) return;
-        advance(3.1);
-        session_->command("level " + std::to_string(level));
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        window_ = Window::Open(options, engine().log());
     }
 
     engine::Engine& engine() { return session_->engine(); }
@@ -39,16 +40,22 @@ public:
         for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) engine().step(nextFrame());
     }
 
-    // Plays seconds of frames; after each, onFrame gets the CPU time this thread spent on it.
+    struct Frame {
+        std::int64_t thread, process, wall;  // microseconds of CPU (this thread, all) and of time
+        bool presented;                      // a frame that looks like the last one is not
+    };
+    // Plays seconds of frames, back to back; after each, onFrame gets what it cost.
     template <class OnFrame>
     void play(double seconds, const OnFrame& onFrame) {
         for (std::uint64_t i = 0, frames = frameCount(seconds); i < frames; ++i) {
             const std::int64_t micros = nextFrame();
-            const std::int64_t start = threadMicros();
+            const std::int64_t thread = now(CLOCK_THREAD_CPUTIME_ID), process = now(CLOCK_PROCESS_CPUTIME_ID),
+                               wall = now(CLOCK_MONOTONIC);
             window_->PumpEvents(engine());
             engine().step(micros);
-            window_->Draw(engine());
-            onFrame(threadMicros() - start);
+            const bool presented = window_->Draw(engine());
+            onFrame(Frame{now(CLOCK_THREAD_CPUTIME_ID) - thread, now(CLOCK_PROCESS_CPUTIME_ID) - process,
+                          now(CLOCK_MONOTONIC) - wall, presented});
         }
     }
 
@@ -62,9 +69,9 @@ private:
         ++frame_;
         return static_cast<std::int64_t>(frame_ * 1000000 / kFps - (frame_ - 1) * 1000000 / kFps);
     }
-    static std::int64_t threadMicros() {
+    static std::int64_t now(clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
     }
 

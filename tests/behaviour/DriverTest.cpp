@@ -64,3 +64,26 @@ TEST(Driver, HostileLinesGetAnErrorLineEach) {
     EXPECT_TRUE(answers[2].contains("error"));
     EXPECT_TRUE(answers.back().contains("stored"));
 }
+
+// A run that never asks for a snapshot keeps the last entries of each list, and says how many
+// it let go; the next snapshot starts from nothing again.
+TEST(Driver, JournalKeepsTheLastEntriesBetweenSnapshotsAndCountsTheDropped) {
+    GameHarness game;
+    game.state();
+    engine::Engine& e = game.session->engine();
+    constexpr std::size_t kKept = engine::Journal<std::string>::kKept;
+    const std::pair<const char*, std::size_t> lists[] = {{"sounds", 3}, {"log", 2}, {"ads", 0}};
+    for (std::size_t i = 0; i < kKept + 3; ++i) e.playSound("s" + std::to_string(i), 1, false, false);
+    for (std::size_t i = 0; i < kKept + 2; ++i) e.log().Info("l" + std::to_string(i));
+    for (std::size_t i = 0; i < kKept; ++i) e.noteAdCall("a" + std::to_string(i));
+    const nlohmann::json s = game.state();
+    EXPECT_EQ(s["dropped"], 5);
+    for (const auto& [key, dropped] : lists) {
+        ASSERT_EQ(s[key].size(), kKept) << key;
+        const nlohmann::json& first = key == std::string("log") ? s[key][0]["text"] : s[key][0];
+        EXPECT_EQ(first, std::string(1, key[0]) + std::to_string(dropped)) << key << ": the oldest kept";
+    }
+    const nlohmann::json next = game.state();
+    EXPECT_EQ(next["dropped"], 0);
+    EXPECT_TRUE(next["sounds"].empty());
+}

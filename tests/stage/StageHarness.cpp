@@ -16,7 +16,8 @@ OffscreenStage::OffscreenStage(int heroine, int sky, int width, int height)
     : engine_({&store_, &ads_, nullptr, nullptr}, engine::RuntimePlatform::Other, 1),
       surface_(makeSurface(width, height)),
       renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
-      stage_(renderer_.get()),
+      target_(renderer_.get()),
+      stage_(target_),
       heroine_(heroine) {
     engine_.registerScene("Stage", [this, heroine, sky](engine::Scene& scene, engine::GameObject& root) {
         objects_ = BuildStage(scene, root);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/stage/StageRenderer.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -45,6 +46,7 @@ private:
     StageObjects objects_;
     SurfacePtr surface_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    sdl::FrameTarget target_;
     StageRenderer stage_;
     int heroine_;
 };

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TestScene.h"
 #include "platform/Animator.h"
@@ -250,3 +251,70 @@ TEST(WindowOpen, AnEmptySizeIsOneWarningAndNoWindow) {
 }
 
 }  // namespace
+
+// A frame that would show the pixels on screen is not drawn again; any change a player could
+// see is drawn, and so is a window the system asks to draw again.
+TEST_F(DrawTest, OnlyAFrameThatLooksDifferentIsDrawn) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    frame();
+    window->Draw(engine);  // the shapes' textures have grown to the longest edge asked for
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a label's text", [&] { scene.chat->child(0)->child(0)->GetComponent<engine::RichLabel>()->text = "Hi"; }},
+        {"a fill", [&] { scene.meter->setValue(scene.meter->value() > 0.5f ? 0.2f : 0.8f); }},
+        {"a toggle", [&] { scene.star->isOn = !scene.star->isOn; }},
+        {"a hidden control", [&] { scene.bottom->SetActive(false); }},
+        {"a new bubble", [&] {
+             testscene::AddBubble(scene, Align::Right, "Hi");
+             engine.ForceUpdateCanvases();
+         }},
+        {"a colour", [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; }},
+        {"a shown banner", [&] { ads.banner = true; }},
+    };
+    for (const auto& [what, change] : changes) {
+        EXPECT_FALSE(window->Draw(engine)) << "before " << what;
+        change();
+        EXPECT_TRUE(window->Draw(engine)) << what;
+    }
+    EXPECT_FALSE(window->Draw(engine));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    EXPECT_TRUE(window->Draw(engine)) << "exposed";
+}
+
+// Frames drawn again only where they changed end up with the pixels of one drawn whole.
+TEST_F(DrawTest, AFrameDrawnInPartsHasThePixelsOfOneDrawnWhole) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    frame();
+    const std::function<void()> changes[] = {
+        [&] { scene.meter->setValue(0.7f); },
+        [&] { scene.star->isOn = !scene.star->isOn; },
+        [&] {
+            testscene::AddBubble(scene, Align::Right, "A longer answer 👍🏽 that wraps onto a second line");
+            engine.ForceUpdateCanvases();
+        },
+        [&] { scene.bottom->SetActive(false); },
+        [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; },
+    };
+    for (const auto& change : changes) {
+        change();
+        frame();
+        frame(250000);  // the reward button pulses on
+    }
+    std::vector<std::uint32_t> parts;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) parts.push_back(pixel(x, y));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    frame(0);
+    long differing = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) differing += pixel(x, y) != parts[static_cast<std::size_t>(y) * 540 + x];
+    EXPECT_EQ(differing, 0);
+}

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <vector>
 
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/stage/BackdropPainter.h"
 #include "backends/sdl/stage/Clips.h"
 #include "backends/sdl/stage/Heroines.h"
@@ -46,9 +49,11 @@ struct Shot {
     friend bool operator==(const Shot&, const Shot&) = default;
 };
 
-// What a baked backdrop holds: the floor and the garden's first `standing` triangles.
+// What a baked backdrop holds: the floor, the shadows (by their vertices' bytes) and the
+// garden's first `standing` triangles.
 struct Bake {
     Shot shot;
+    std::uint64_t shadows;
     std::size_t standing;
     friend bool operator==(const Bake&, const Bake&) = default;
 };
@@ -62,6 +67,8 @@ struct Heroine {
 }  // namespace
 
 struct StageRenderer::Impl {
+    explicit Impl(sdl::FrameTarget& target) : target(target), renderer(target.renderer()) {}
+    sdl::FrameTarget& target;
     SDL_Renderer* renderer;
     std::array<std::unique_ptr<stage::HeroineModel>, stage::kHeroineLooks> models;
     struct PaintedBackdrop {
@@ -77,7 +84,28 @@ struct StageRenderer::Impl {
     // half a millisecond a frame.
     TexturePtr base;
     std::optional<Bake> baked, lastBake;
+    std::optional<Shot> warmed;  // the camera every sky's backdrop is painted for
+    // Made ahead on a worker thread, one at a time.
+    struct HeroineJob {
+        int look;
+        std::future<stage::HeroineModel> model;
+    };
+    struct BackdropJob {
+        SkyKey sky;
+        stage::Backdrop view;
+        std::future<std::vector<std::uint32_t>> argb;
+    };
+    std::optional<HeroineJob> heroineJob;
+    std::optional<BackdropJob> backdropJob;
     bool warnedLook = false, warnedBackdrop = false;
+
+    // The frame prepared last: its sky, backdrop and camera, its triangles queued.
+    struct Prepared {
+        SDL_Rect area{};
+        const engine::SkyMaterial* sky = nullptr;
+        SDL_Texture* backdrop = nullptr;
+        std::optional<Shot> shot;  // none without a camera
+    } prepared;
 
     // Reused every frame.
     stage::TriangleQueue queue;
@@ -89,24 +117,31 @@ struct StageRenderer::Impl {
 
     SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
                           const stage::Backdrop& view);
+    SDL_Texture* upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
+                        const std::vector<std::uint32_t>& argb);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
+    bool painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const;
+    static stage::Backdrop viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                   const SDL_Rect& area);
     SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
+    void prepare(engine::Engine& engine, const SDL_Rect& area);
+    void record();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
     std::size_t bakeableGarden() const;
+    std::uint64_t shadowsKey() const;
     void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
                     const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
 };
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
-    impl_->renderer = renderer;
-}
+StageRenderer::StageRenderer(sdl::FrameTarget& target)
+    : impl_(std::make_unique<Impl>(target)) {}
 StageRenderer::~StageRenderer() = default;
 
 SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -116,7 +151,17 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
     // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
     // texture costs a fraction of one.
     std::vector<std::uint32_t> argb;
-    stage::paintBackdrop(sky, view, argb);
+    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) {
+        argb = backdropJob->argb.get();
+        backdropJob.reset();
+    } else {
+        stage::paintBackdrop(sky, view, argb);
+    }
+    return upload(engine, keyOf(sky), view, argb);
+}
+
+SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
+                                         const std::vector<std::uint32_t>& argb) {
     // Opaque, in the window's own layout: the software renderer copies it row by row unconverted.
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
                                          view.width, view.height));
@@ -130,7 +175,7 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
     if (backdrops.size() == kKept) backdrops.erase(backdrops.begin());
-    backdrops.push_back({keyOf(sky), view, std::move(texture)});
+    backdrops.push_back({sky, view, std::move(texture)});
     return backdrops.back().texture.get();
 }
 
@@ -152,6 +197,10 @@ const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, in
         look = shown;
     }
     auto& slot = models[static_cast<std::size_t>(look)];
+    if (!slot && heroineJob && heroineJob->look == look) {
+        slot = std::make_unique<stage::HeroineModel>(heroineJob->model.get());
+        heroineJob.reset();
+    }
     if (!slot) slot = std::make_unique<stage::HeroineModel>(stage::buildHeroine(look));
     return *slot;
 }
@@ -165,32 +214,33 @@ void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
 
 void StageRenderer::Impl::drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend) {
     if (to <= from) return;
-    SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data() + from * 3, static_cast<int>((to - from) * 3),
-                       nullptr, 0);
+    target.geometry(vertices.data() + from * 3, static_cast<int>((to - from) * 3), blend);
 }
 
 SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                                               const stage::Scenery& scenery, const stage::ViewCamera& camera,
                                               const SDL_Rect& area) {
-    const stage::Backdrop view{area.w,
-                               area.h,
-                               std::round(camera.horizonRow() - static_cast<float>(area.y)),
-                               camera.focal(),
-                               scenery.grass,
-                               scenery.lighting.fogStart,
-                               scenery.lighting.fogEnd};
-    return backdrop(engine, sky, view);
+    return backdrop(engine, sky, viewFor(scenery, camera, area));
+}
+
+stage::Backdrop StageRenderer::Impl::viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                                             const SDL_Rect& area) {
+    return {area.w,
+            area.h,
+            std::round(camera.horizonRow() - static_cast<float>(area.y)),
+            camera.focal(),
+            scenery.grass,
+            scenery.lighting.fogStart,
+            scenery.lighting.fogEnd};
 }
 
 void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky,
                                        const SDL_Rect& area) {
     if (backdrop) {
-        SDL_RenderCopy(renderer, backdrop, nullptr, &area);
+        target.copy(backdrop, nullptr, area);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, sky.horizon.r, sky.horizon.g, sky.horizon.b, 255);
-    SDL_RenderFillRect(renderer, &area);
+    target.fill(area, {sky.horizon.r, sky.horizon.g, sky.horizon.b, 255});
 }
 
 void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scenery& scenery,
@@ -220,47 +270,32 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
     }
 }
 
-// How many standing triangles, from the first, can be baked under the shadows: the garden's,
-// behind every heroine and clear of the shadows, so drawing the shadows after them changes no
-// pixel.
+// The standing triangles, from the first, that can be baked over the floor and the shadows:
+// the garden's, up to the first of a heroine's.
 std::size_t StageRenderer::Impl::bakeableGarden() const {
-    using stage::Layer;
-    const std::span<const stage::ScreenTriangle> sorted = queue.sortedView();
-    const auto bounds = [&sorted](std::size_t i) {
-        const auto& p = sorted[i].p;
-        // A pixel wider each way than what the rasterizer may touch.
-        return SDL_FRect{std::min({p[0].x, p[1].x, p[2].x}) - 1, std::min({p[0].y, p[1].y, p[2].y}) - 1,
-                         std::max({p[0].x, p[1].x, p[2].x}) + 1, std::max({p[0].y, p[1].y, p[2].y}) + 1};
-    };
-    SDL_FRect shadows{1e9f, 1e9f, -1e9f, -1e9f};  // x0, y0, x1, y1
-    for (std::size_t i = queue.layerStart(Layer::Shadow); i < queue.layerStart(Layer::Standing); ++i) {
-        const SDL_FRect b = bounds(i);
-        shadows = {std::min(shadows.x, b.x), std::min(shadows.y, b.y), std::max(shadows.w, b.w),
-                   std::max(shadows.h, b.h)};
-    }
-    const std::size_t first = queue.layerStart(Layer::Standing);
-    const std::size_t run = queue.leadingRun(Layer::Standing, gardenFrom, gardenTo);
-    for (std::size_t n = 0; n < run; ++n) {
-        const SDL_FRect b = bounds(first + n);
-        if (b.x < shadows.w && shadows.x < b.w && b.y < shadows.h && shadows.y < b.h) return n;
-    }
-    return run;
+    return queue.leadingRun(stage::Layer::Standing, gardenFrom, gardenTo);
+}
+
+std::uint64_t StageRenderer::Impl::shadowsKey() const {
+    const std::size_t from = queue.layerStart(stage::Layer::Shadow) * 3,
+                      to = queue.layerStart(stage::Layer::Standing) * 3;
+    return sdl::Fnv1a(vertices.data() + from, (to - from) * sizeof(SDL_Vertex));
 }
 
 // Copies the backdrop and draws the floor, the shadows and what stands, taking what it can from
-// the baked backdrop.
+// the baked backdrop. Blended triangles make SDL's software renderer allocate a surface each,
+// so the shadows are baked too while she stands on the same spot.
 void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
                                      const SDL_Rect& area) {
     using stage::Layer;
-    const Bake wanted{shot, bakeableGarden()};
+    const Bake wanted{shot, shadowsKey(), bakeableGarden()};
     const bool still = lastBake == wanted;
     lastBake = wanted;
     if (backdrop && still && baked != wanted) bake(backdrop, wanted, area);
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing),
                       end = queue.layerStart(Layer::kCount);
     if (base && baked == wanted) {
-        SDL_RenderCopy(renderer, base.get(), &area, &area);
-        drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+        target.copy(base.get(), &area, area);
         drawRange(standing + wanted.standing, end, SDL_BLENDMODE_NONE);
         return;
     }
@@ -271,8 +306,8 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
     drawRange(standing, end, SDL_BLENDMODE_NONE);
 }
 
-// Draws the backdrop, the floor and the garden's first standing triangles into a texture of the
-// window's size, where they lie on it.
+// Draws the backdrop, the floor, the shadows and the garden's first standing triangles into a
+// texture of the window's size, where they lie on it.
 void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area) {
     using stage::Layer;
     int w = 0, h = 0, baseW = 0, baseH = 0;
@@ -281,52 +316,131 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     if (!base || baseW != w || baseH != h)
         base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
     baked.reset();
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer);
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
-    SDL_RenderSetClipRect(renderer, &area);
-    SDL_RenderCopy(renderer, backdrop, nullptr, &area);
-    drawRange(queue.layerStart(Layer::Floor), queue.layerStart(Layer::Shadow), SDL_BLENDMODE_NONE);
-    const std::size_t standing = queue.layerStart(Layer::Standing);
-    drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, nullptr);  // back to the window, its viewport and clip as they were
+    {
+        const sdl::FrameTarget::Unscissored whole(target);
+        target.clip(&area);
+        target.copy(backdrop, nullptr, area);
+        const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
+        drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+        drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+        drawRange(standing, standing + wanted.standing, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, frame);
+    }
+    target.clip(&area);  // a new target forgets the clip
     baked = wanted;
+}
+
+namespace {
+
+// A scene without a camera still shows its sky.
+stage::ViewCamera viewOf(const engine::GameObject* eye, const engine::Camera* lens, const SDL_Rect& area) {
+    const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
+    return lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                                    viewport)
+                : stage::ViewCamera({}, {}, 50, viewport);
+}
+
+}  // namespace
+
+void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) {
+    const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
+    const engine::GameObject* eye = engine.mainCamera();
+    const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    const stage::ViewCamera camera = viewOf(eye, lens, area);
+    const stage::Scenery& scenery = sceneryFor(sky);
+    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
+    if (!lens) return;
+    queueStage(engine, scenery, camera);
+    prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                         area.x,     area.y,              area.w,              area.h};
+}
+
+// What drawing would show: the backdrop under every triangle. The baked backdrop draws the
+// same pixels, so whether it is used does not count.
+void StageRenderer::Impl::record() {
+    drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
+    if (!prepared.shot) return;
+    using stage::Layer;
+    const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
+    drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
+    drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
+    drawRange(standing, queue.layerStart(Layer::kCount), SDL_BLENDMODE_NONE);
+}
+
+bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const {
+    return std::any_of(backdrops.begin(), backdrops.end(),
+                       [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
+}
+
+namespace {
+
+// A browser runs the game on one thread: there the work is done when it is taken in.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kWorker = std::launch::deferred;
+#else
+constexpr std::launch kWorker = std::launch::async;
+#endif
+
+template <class T>
+bool ready(const std::future<T>& job) {
+    return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
+
+}  // namespace
+
+// A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
+// on a worker thread, one at a time, and taken in by the frame after they are done.
+void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
+    Impl& s = *impl_;
+    if (s.heroineJob) {
+        if (!ready(s.heroineJob->model)) return;
+        s.model(engine, s.heroineJob->look);
+    }
+    if (s.backdropJob) {
+        if (!ready(s.backdropJob->argb)) return;
+        const stage::Backdrop view = s.backdropJob->view;
+        s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
+        s.backdropJob.reset();
+    }
+    for (int look = 0; look < stage::kHeroineLooks; ++look)
+        if (!s.models[static_cast<std::size_t>(look)]) {
+            s.heroineJob = Impl::HeroineJob{look, std::async(kWorker, stage::buildHeroine, look)};
+            return;
+        }
+    const engine::GameObject* eye = engine.mainCamera();
+    const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    if (!lens || area.w <= 0 || area.h <= 0) return;
+    const Shot shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+                    area.x, area.y, area.w, area.h};
+    if (s.warmed == shot) return;
+    const stage::ViewCamera camera = viewOf(eye, lens, area);
+    for (const auto& sky : engine.scene().materials) {
+        const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
+        if (!s.painted(*sky, view)) {
+            s.backdropJob = Impl::BackdropJob{keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
+                                                  std::vector<std::uint32_t> argb;
+                                                  stage::paintBackdrop(sky, view, argb);
+                                                  return argb;
+                                              })};
+            return;
+        }
+    }
+    s.warmed = shot;
 }
 
 void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
-    const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
-    const engine::GameObject* eye = engine.mainCamera();
-    const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
-    const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
-    // A scene without a camera still shows its sky.
-    const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
-                                                              lens->fieldOfViewDegrees, viewport)
-                                          : stage::ViewCamera({}, {}, 50, viewport);
-
-    SDL_BlendMode blend;
-    SDL_GetRenderDrawBlendMode(s.renderer, &blend);
-    const bool clipped = SDL_RenderIsClipEnabled(s.renderer);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(s.renderer, &clip);
-    SDL_RenderSetClipRect(s.renderer, &area);
-
-    const stage::Scenery& scenery = s.sceneryFor(sky);
-    SDL_Texture* backdrop = s.backdropFor(engine, sky, scenery, camera, area);
-    if (lens) {
-        s.queueStage(engine, scenery, camera);
-        const Shot shot{keyOf(sky),
-                        eye->worldPosition(),
-                        eye->worldRotation(),
-                        lens->fieldOfViewDegrees,
-                        area.x,
-                        area.y,
-                        area.w,
-                        area.h};
-        s.drawGarden(backdrop, sky, shot, area);
-    } else {
-        s.drawBackdrop(backdrop, sky, area);
-    }
-
-    SDL_RenderSetClipRect(s.renderer, clipped ? &clip : nullptr);
-    SDL_SetRenderDrawBlendMode(s.renderer, blend);
+    if (!s.target.replaying() || !SDL_RectEquals(&s.prepared.area, &area)) s.prepare(engine, area);
+    const std::optional<SDL_Rect> clip = s.target.currentClip();
+    s.target.clip(&area);
+    if (!s.target.drawing())
+        s.record();
+    else if (s.prepared.shot)
+        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, *s.prepared.shot, area);
+    else
+        s.drawBackdrop(s.prepared.backdrop, *s.prepared.sky, area);
+    s.target.clip(clip ? &*clip : nullptr);
 }

@@ -8,16 +8,23 @@
 namespace engine {
 class Engine;
 }
+namespace sdl {
+class FrameTarget;
+}
 
 class StageRenderer {
 public:
-    explicit StageRenderer(SDL_Renderer* renderer);
+    explicit StageRenderer(sdl::FrameTarget& target);
     ~StageRenderer();
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws into area (window pixels) what the engine's scene holds now.
+    // Draws into area (window pixels) what the engine's scene holds now. While the target
+    // records, it only prepares the frame, which drawing the recorded frame then reuses.
     void Draw(engine::Engine& engine, const SDL_Rect& area);
+    // While the stage is hidden: one piece of the work its first frames would do, per call
+    // (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
+    void Warm(engine::Engine& engine, const SDL_Rect& area);
 
 private:
     struct Impl;

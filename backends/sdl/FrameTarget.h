@@ -1,0 +1,82 @@
+// Where the frame's draw calls go: to the renderer, or into a record of what each would draw
+// and where. Every UI and stage draw call passes through here, so comparing a frame's record
+// with the one on screen tells which pixels can differ: none, and the frame is not drawn; a
+// few, and only they are drawn again, every call clipped to them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "backends/sdl/SdlHandles.h"
+#include "platform/Math.h"
+
+namespace sdl {
+
+inline constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+// A 64-bit FNV-1a hash of the bytes, going on from hash.
+std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash = kFnvOffset);
+
+class FrameTarget {
+public:
+    explicit FrameTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Until endRecord(), calls change no pixel. From then until finish(), they draw the frame
+    // just recorded, so what was prepared for it may be reused.
+    void beginRecord();
+    // The rectangle covering every pixel the recorded frame may show differently from the
+    // frame kept as shown (all of them when none is); nullopt when it would show the same.
+    std::optional<SDL_Rect> endRecord(const SDL_Rect& screen);
+    // The recorded frame is now on screen.
+    void keepShown() { shown_.swap(recorded_); }
+    // What is on screen is unknown: the next frame is drawn whole.
+    void forgetShown() { shown_.clear(); }
+    void finish() { mode_ = Mode::Draw; }
+    bool drawing() const { return mode_ != Mode::Record; }
+    bool replaying() const { return mode_ == Mode::Replay; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // While drawing, every call stays inside the scissor too (nullopt: none).
+    void scissor(const std::optional<SDL_Rect>& rect);
+    // Drawing into another texture (a cache) ignores the frame's scissor while it lives.
+    class Unscissored {
+    public:
+        explicit Unscissored(FrameTarget& target);
+        ~Unscissored();
+        Unscissored(const Unscissored&) = delete;
+        Unscissored& operator=(const Unscissored&) = delete;
+
+    private:
+        FrameTarget& target_;
+        std::optional<SDL_Rect> scissor_;
+    };
+
+    void clip(const SDL_Rect* rect);
+    std::optional<SDL_Rect> currentClip() const { return clip_; }
+    // The texture (or part src of it, null: all) into dst, colours multiplied by tint's colour
+    // and alpha.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
+              engine::Color tint = {255, 255, 255, 255});
+    // Opaque colours replace, see-through ones blend.
+    void fill(const SDL_Rect& rect, engine::Color color);
+    void geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+
+private:
+    enum class Mode { Draw, Record, Replay };
+    // One call, or one triangle: what it draws, and the pixels it may touch.
+    struct Entry {
+        std::uint64_t hash;
+        SDL_Rect bounds;
+    };
+    template <class... Parts>
+    void record(const SDL_Rect& bounds, const Parts&... parts);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    Mode mode_ = Mode::Draw;
+    std::optional<SDL_Rect> clip_, scissor_;
+    bool blocked_ = false;  // the clip and the scissor leave nothing to draw
+    std::vector<Entry> recorded_, shown_;
+};
+
+}  // namespace sdl

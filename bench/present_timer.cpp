@@ -1,0 +1,40 @@
+// Loaded with LD_PRELOAD into the game: times every SDL_RenderPresent from outside the game's
+// code. Each present appends a line to $PRESENT_TIMER_LOG at once (the game may end by _Exit
+// or a signal): its wall time and the process's CPU time then, in microseconds.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+long long micros(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+int logFile() {
+    static const int fd = [] {
+        const char* path = std::getenv("PRESENT_TIMER_LOG");
+        return path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    }();
+    return fd;
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Real = void (*)(SDL_Renderer*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    real(renderer);
+    if (logFile() < 0) return;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%lld %lld\n", micros(CLOCK_MONOTONIC),
+                                micros(CLOCK_PROCESS_CPUTIME_ID));
+    if (n > 0) [[maybe_unused]] const auto written = write(logFile(), line, static_cast<std::size_t>(n));
+}
