@@ -38,14 +38,19 @@ void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) 
 
 // The real window on the real clock; the game clock stands still while it is minimised (in a
 // browser: while the tab is hidden).
-int playInWindow(Session& session, Window& window) {
+int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudio& audio) {
     engine::Engine& e = session.engine();
 #ifdef __EMSCRIPTEN__
-    RunBrowserLoop([&e, &window](std::int64_t elapsed) {
-        if (e.quitRequested() || !window.PumpEvents(e)) return false;
-        stepAndDraw(e, window, elapsed);
-        return true;
-    });
+    // The music is among the files the page fetches after the first frame.
+    RunBrowserLoop(
+        [&e, &window](std::int64_t elapsed) {
+            const SafeArea safe = BrowserSafeArea();
+            window.SetSafeArea(safe.top, safe.right, safe.bottom, safe.left);
+            if (e.quitRequested() || !window.PumpEvents(e)) return false;
+            stepAndDraw(e, window, elapsed);
+            return true;
+        },
+        [&audio] { audio.open(); });
 #else
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
@@ -95,9 +100,14 @@ int runGame(const Options& options) {
         wo.width = options.windowWidth;
         wo.height = options.windowHeight;
         wo.assetsDir = TWO_REPLIES_ASSETS;
+#ifdef __EMSCRIPTEN__
+        wo.fillScreen = true;  // a phone's whole screen, whatever its shape
+#endif
         window = Window::Open(wo, bootLog);
         if (!window) return 1;
+#ifndef __EMSCRIPTEN__
         window->AfterFirstFrame([sound = audio.get()] { sound->open(); });
+#endif
     }
 
     SessionConfig config;
@@ -120,11 +130,16 @@ int runGame(const Options& options) {
         return 1;
     }
     engine::Engine& e = session->engine();
+    // The window's start-up lines were printed as they came; the driver's journal wants them too.
     for (const auto& line : bootLog.takeCollected())
-        line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
+        if (!bootLog.echoToStderr)
+            line.level == engine::LogLevel::Info ? e.log().Info(line.text) : e.log().Warning(line.text);
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
-    if (!scripted) return finish(playInWindow(*session, *window), session, store);
+#ifdef __EMSCRIPTEN__
+    return finish(playInWindow(*session, *window, *audio), session, store);
+#else
+    if (!scripted) return finish(playInWindow(*session, *window, *audio), session, store);
     session->attachWindow(window.get());
     if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
         std::ifstream file(options.scriptFile);
@@ -135,11 +150,17 @@ int runGame(const Options& options) {
         return finish(session->driver().run(file, std::cout), session, store);
     }
     return finish(session->driver().run(std::cin, std::cout), session, store);
+#endif
 }
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+int RunApp([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: it plays in its window, and the page loads nothing it would
+    // need only for the driver, the content check or the conversation map.
+    return runGame(Options{});
+#else
     auto parsed = ParseOptions(argc, argv);
     if (auto* problem = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "two-replies: %s (see --help)\n", problem->c_str());
@@ -161,4 +182,5 @@ int RunApp(int argc, char** argv) {
         default:
             return runGame(options);
     }
+#endif
 }

@@ -1,8 +1,9 @@
 #include "backends/sandbox_ads/FileAnalytics.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,6 +19,24 @@ std::string utcTimestamp() {
     return text;
 }
 
+// C's files rather than streams: the browser build then links no stream library, some 25 kB
+// less for a phone to download before the game shows.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File openFile(const std::filesystem::path& path, const char* mode) {
+    return File(std::fopen(path.c_str(), mode), &std::fclose);
+}
+
+// One line without its end; false at the end of the file.
+bool readLine(std::FILE* file, std::string& line) {
+    line.clear();
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
 }  // namespace
 
 FileAnalytics::FileAnalytics(std::filesystem::path dataDir, engine::Log& log)
@@ -29,10 +48,10 @@ void FileAnalytics::initialize() {
 }
 
 bool FileAnalytics::enabledByConf() {
-    std::ifstream conf(dataDir_ / "analytics.conf");
+    const File conf = openFile(dataDir_ / "analytics.conf", "r");
     bool enabled = true;
     std::string line;
-    for (int number = 1; std::getline(conf, line); ++number) {
+    for (int number = 1; conf && readLine(conf.get(), line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == "enabled=0" || line == "enabled=1")
             enabled = line.back() == '1';
@@ -47,8 +66,9 @@ void FileAnalytics::appendSessionStart() {
     std::error_code ignored;
     std::filesystem::create_directories(dataDir_, ignored);
     const std::filesystem::path path = dataDir_ / "analytics.jsonl";
-    std::ofstream out(path, std::ios::app);
-    out << R"({"event":"session_start","time":")" << utcTimestamp() << "\"}\n";
-    out.close();
-    if (!out) log_.Warning("Analytics: cannot write " + path.string() + "; this session is not recorded");
+    File out = openFile(path, "a");
+    const bool written = out && std::fprintf(out.get(), "{\"event\":\"session_start\",\"time\":\"%s\"}\n",
+                                             utcTimestamp().c_str()) > 0;
+    if (!written || std::fclose(out.release()) != 0)
+        log_.Warning("Analytics: cannot write " + path.string() + "; this session is not recorded");
 }

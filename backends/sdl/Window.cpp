@@ -99,6 +99,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (!renderer) return SDL_GetError();
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
+    fillScreen = options.fillScreen;
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? TWO_REPLIES_ASSETS : options.assetsDir, log);
     return {};
@@ -107,7 +108,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
 sdl::CanvasFit Window::Impl::fit() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-    return sdl::FitCanvas(w, h);
+    return sdl::FitCanvas(w, h, safeArea, fillScreen);
 }
 
 float Window::Impl::pixelRatio() const {
@@ -123,18 +124,17 @@ const engine::GameObject* Window::Impl::pressedControl(engine::Engine& engine) c
 }
 
 void Window::Impl::render(engine::Engine& engine) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-    const sdl::CanvasFit canvas = sdl::FitCanvas(w, h);
+    const sdl::CanvasFit canvas = fit();
     SDL_Renderer* r = renderer.get();
     SDL_RenderSetClipRect(r, nullptr);
-    fillBars(r, canvas.area, w, h);
+    if (!canvas.fillScreen) fillBars(r, canvas.area, canvas.screen.w, canvas.screen.h);
     sdl::UiPainter& painter = drawing->painter;
     painter.begin(canvas.scale);
     placements.clear();
     drawing->layout.walk(engine, canvas, pressedControl(engine), placements);
-    const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
-    if (!first) drawing->stage.Draw(engine, canvas.area);
+    const SDL_Rect& shown = canvas.fillScreen ? canvas.screen : canvas.area;
+    const std::optional<std::size_t> first = firstShown(engine, placements, painter, shown);
+    if (!first) drawing->stage.Draw(engine, shown, canvas.area.h);
     SDL_RenderSetViewport(r, nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
@@ -219,6 +219,10 @@ void Window::Click(int x, int y) {
     event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
     SDL_PushEvent(&event);
+}
+
+void Window::SetSafeArea(int top, int right, int bottom, int left) {
+    impl_->safeArea = {top, right, bottom, left};
 }
 
 bool Window::Minimised() const {

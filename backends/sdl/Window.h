@@ -16,6 +16,9 @@ struct WindowOptions {
     int width = 540, height = 960;
     bool offscreen = false;
     std::string assetsDir;  // empty: the source tree's assets folder
+    // The stage and the screens' backdrops cover the whole window instead of bars beside the
+    // 9:16 canvas (a phone's screen in the browser).
+    bool fillScreen = false;
 };
 
 struct PixelRect {
@@ -37,6 +40,8 @@ public:
     // Work the first frame need not wait for: run once, by the first PumpEvents after it is shown.
     void AfterFirstFrame(std::function<void()> task);
     bool Minimised() const;
+    // What the canvas keeps clear of at each edge, in drawable pixels (a notch, a home bar).
+    void SetSafeArea(int top, int right, int bottom, int left);
     // Draws the current scene and presents it. The engine must outlive the window's use of it
     // for SaveScreenshot.
     void Draw(engine::Engine& engine);

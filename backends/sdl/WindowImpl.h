@@ -88,6 +88,8 @@ struct Window::Impl {
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
     bool closed = false;
+    bool fillScreen = false;
+    sdl::Insets safeArea;
 
     // One pointer at a time: the mouse, or the first finger down.
     struct Pointer {

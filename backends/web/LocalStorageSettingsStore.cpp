@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -68,7 +68,14 @@ EM_JS(int, StorageUsable, (const char* prefix), {
     }
 });
 
+// One line over the game that the player sees (web/page.js), not only the console.
+EM_JS(void, ShowNotice, (const char* text), {
+    if (window.twoRepliesNotice) window.twoRepliesNotice(UTF8ToString(text));
+});
+
 // clang-format on
+
+constexpr const char* kCannotSave = "Progress can't be saved in this browser";
 
 struct JsText {
     explicit JsText(char* text) : text(text) {}
@@ -93,13 +100,18 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string&, engine::Log& log) {
-    if (StorageUsable(kPrefix) == 0) {
-        log.Warning(
-            "The browser's localStorage cannot be used; settings start empty and stay in memory until "
-            "the page is closed.");
-        return std::make_unique<engine::MemorySettingsStore>();
-    }
-    return std::make_unique<LocalStorageSettingsStore>(log);
+    auto store = std::make_unique<LocalStorageSettingsStore>(log);
+    if (StorageUsable(kPrefix) == 0)
+        store->keepInMemory(
+            "The browser's localStorage cannot be written (blocked, refused or full); the game reads what it "
+            "holds and keeps changes in memory until the page is closed.");
+    return store;
+}
+
+void LocalStorageSettingsStore::keepInMemory(const std::string& why) {
+    log_.Warning(why);
+    ShowNotice(kCannotSave);
+    memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
 }
 
 int LocalStorageSettingsStore::getInt(const std::string& key) {
@@ -119,9 +131,8 @@ void LocalStorageSettingsStore::setInt(const std::string& key, int value) {
         warnedDamaged_.erase(key);
         return;
     }
-    log_.Warning("The browser refused to store " + Quoted(kPrefix + key) +
+    keepInMemory("The browser refused to store " + Quoted(kPrefix + key) +
                  " (its storage may be full); changes stay in memory until the page is closed.");
-    memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
     memory_->setInt(key, value);
 }
 
@@ -134,8 +145,10 @@ std::map<std::string, int> LocalStorageSettingsStore::stored() {
     std::map<std::string, int> out;
     const JsText keys(StorageKeys(kPrefix));
     if (!keys.text) return out;
-    std::istringstream lines(keys.text);
-    for (std::string key; std::getline(lines, key);) {
+    for (std::string_view rest = keys.text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string key(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const int value = getInt(key);
         if (!warnedDamaged_.count(key)) out[key] = value;
     }

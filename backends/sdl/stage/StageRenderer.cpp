@@ -59,6 +59,14 @@ struct Heroine {
     const engine::Animator* animator;
 };
 
+// The vertical field of view that keeps the picture's scale when it is drawn taller than the
+// viewHeight it was framed for.
+float widenedFov(float degrees, int height, int viewHeight) {
+    if (viewHeight <= 0 || viewHeight == height) return degrees;
+    constexpr float kHalfDegreeInRadians = 3.14159265f / 360.0f;
+    return std::atan(std::tan(degrees * kHalfDegreeInRadians) * height / viewHeight) / kHalfDegreeInRadians;
+}
+
 }  // namespace
 
 struct StageRenderer::Impl {
@@ -291,17 +299,18 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
     baked = wanted;
 }
 
-void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
+void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
     const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
+    const float fov = widenedFov(lens ? lens->fieldOfViewDegrees : 50, area.h, viewHeight);
     // A scene without a camera still shows its sky.
-    const stage::ViewCamera camera = lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(),
-                                                              lens->fieldOfViewDegrees, viewport)
-                                          : stage::ViewCamera({}, {}, 50, viewport);
+    const stage::ViewCamera camera =
+        lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(), fov, viewport)
+             : stage::ViewCamera({}, {}, fov, viewport);
 
     SDL_BlendMode blend;
     SDL_GetRenderDrawBlendMode(s.renderer, &blend);
@@ -314,13 +323,7 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
     SDL_Texture* backdrop = s.backdropFor(engine, sky, scenery, camera, area);
     if (lens) {
         s.queueStage(engine, scenery, camera);
-        const Shot shot{keyOf(sky),
-                        eye->worldPosition(),
-                        eye->worldRotation(),
-                        lens->fieldOfViewDegrees,
-                        area.x,
-                        area.y,
-                        area.w,
+        const Shot shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), fov, area.x, area.y, area.w,
                         area.h};
         s.drawGarden(backdrop, sky, shot, area);
     } else {
