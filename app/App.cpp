@@ -85,12 +85,14 @@ int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
 }
 
 int runGame(const Options& options) {
-    engine::Log bootLog;
+    // The browser's main loop unwinds this stack and goes on calling the game, which keeps using
+    // the start-up log and the analytics sink: they live as long as the app.
+    static engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     auto store = OpenSettingsStore(dataDir, bootLog);
-    FileAnalytics analytics(dataDir, bootLog);
+    static FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
     std::unique_ptr<Window> window;

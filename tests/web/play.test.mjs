@@ -83,7 +83,10 @@ describe("the browser build on a phone", () => {
     page.on("console", (m) => {
       if (m.type() === "warning" || m.type() === "error") warnings.push(m.text());
     });
-    page.on("pageerror", (e) => warnings.push("page error: " + e.message));
+    page.on("pageerror", (e) => {
+      warnings.push("page error: " + e.message);
+      console.log("page error: " + e.message);
+    });
     // Seeded on the same origin before the game first loads: the geography quiz, and a damaged
     // coin count that the store must warn about once and read as none.
     await openSeedPage(page);
