@@ -187,16 +187,15 @@
     window.dispatchEvent(new Event("resize"));
     measureSafeArea();
   }).observe(canvas);
-  new ResizeObserver(measureSafeArea).observe(probe);
+  new ResizeObserver(measureSafeArea).observe(probe, { box: "border-box" });
 
   // ---- Notices ---------------------------------------------------------------------------------
-  // One short line over the game, gone by itself; the game calls it (backends/web).
-  const kNoticeMs = 6000;
+  // One short line over the game, until the player taps it away; the game calls it (backends/web).
   window.twoRepliesNotice = (text) => {
     notice.textContent = text;
     notice.hidden = false;
-    setTimeout(() => (notice.hidden = true), kNoticeMs);
   };
+  notice.addEventListener("click", () => (notice.hidden = true));
 
   // ---- Sound -----------------------------------------------------------------------------------
   // Browsers start sound only from a gesture: every touch, click or key tries until it plays.

@@ -142,7 +142,9 @@ describe("storage the browser refuses", () => {
 
     await tap(full.page, at.start);
     await waitForColour(full.page, "answers", at.leftEdge, kWhite, { seconds: 15 });
-    assert.equal(await notice.isVisible(), true, "one notice, still up");
+    assert.equal(await notice.isVisible(), true, "one notice, up until the player taps it");
+    await notice.tap();
+    assert.equal(await notice.isHidden(), true);
     const refused = full.warnings.filter((w) => w.includes("localStorage"));
     assert.equal(refused.length, 1, `one warning: ${JSON.stringify(full.warnings)}`);
     for (const { context } of [full, kept, fresh]) await context.close();
