@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentFit.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "backends/sandbox_ads/FileAnalytics.h"
@@ -84,6 +85,13 @@ int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
     return status;
 }
 
+// Said once, in a message box where there is a screen to show it on, else on standard error.
+int refuseSecondCopy(const char* message, bool inWindow) {
+    if (!inWindow || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Two Replies", message, nullptr) != 0)
+        std::fprintf(stderr, "two-replies: %s\n", message);
+    return 1;
+}
+
 int runGame(const Options& options) {
     // The browser's main loop unwinds this stack and goes on calling the game, which keeps using
     // the start-up log and the analytics sink: they live as long as the app.
@@ -91,7 +99,12 @@ int runGame(const Options& options) {
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    auto store = OpenSettingsStore(dataDir, bootLog);
+    std::unique_ptr<engine::SettingsStore> store;
+    try {
+        store = OpenSettingsStore(dataDir, bootLog);
+    } catch (const engine::DataFolderInUse& inUse) {
+        return refuseSecondCopy(inUse.what(), options.mode == Options::Mode::Window);
+    }
     static FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
@@ -177,6 +190,7 @@ int RunApp([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
             std::printf("two-replies %s\n", TWO_REPLIES_VERSION);
             return 0;
         case Options::Mode::CheckContent:
+            if (!options.contentFiles.empty()) return CheckContentFiles(options.contentFiles, std::cout);
             return RunContentCheck(std::cout);
         case Options::Mode::Map:
             WriteConversationMap(options.mapLevel, std::cout);

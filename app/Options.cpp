@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "content/LevelEntry.h"
+
 namespace {
 
 template <class T>
@@ -28,6 +30,7 @@ Plays Two Replies in a window, or headless for tests and tools.
   --ads MODE            the local ad service: fill, nofill, skip, fail or noinit (default fill)
   --window-size WxH     the window's size in pixels (default 540x960)
   --check-content       check every level's script for loose ends and faults, and print a summary
+  --check-content FILE...  check .chat files before a build: faults and warnings as file:line: message
   --map N               write level N's conversation map as a Graphviz graph (render with dot -Tsvg)
   --version             print the version
   --help                print this text
@@ -54,6 +57,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
             o.mode = Options::Mode::Headless;
         } else if (arg == "--check-content") {
             o.mode = Options::Mode::CheckContent;
+            while (i + 1 < argc && argv[i + 1][0] != '-') o.contentFiles.emplace_back(argv[++i]);
         } else if (arg == "--script") {
             const auto v = value();
             if (!v) return missing();
@@ -91,7 +95,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
         } else if (arg == "--map") {
             const auto v = value();
             if (!v) return missing();
-            const auto n = number<int>(*v, 0, 17);
+            const auto n = number<int>(*v, 0, kScriptedLevels - 1);
             if (!n) return bad(*v);
             o.mode = Options::Mode::Map;
             o.mapLevel = *n;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -18,6 +19,7 @@ struct Options {
     int fps = 60;
     std::string ads = "fill";
     int mapLevel = 0;
+    std::vector<std::string> contentFiles;  // --check-content FILE...: .chat files to check instead of the built tables
     int windowWidth = 540, windowHeight = 960;
 };
 

@@ -98,7 +98,8 @@ json TakeSnapshot(engine::Engine& e) {
                      {"left", childText(ui->_leftAnswerButton)},
                      {"right", childText(ui->_rightAnswerButton)},
                      {"coins", text(ui->_coinText)},
-                     {"earned", text(ui->_earnedAmountText)}};
+                     {"earned", text(ui->_earnedAmountText)},
+                     {"balance", text(ui->_balanceText)}};
     out["splash_progress"] = ui->_splashProgress->value();
     out["meter"] = ui->_answerProgress->value();
     out["chat"] = chat(*ui);
@@ -109,6 +110,9 @@ json TakeSnapshot(engine::Engine& e) {
     json stars = json::array();
     for (const auto* t : ui->starToggles) stars.push_back(t->isOn);
     out["stars"] = stars;
+    out["typing"] = shown(ui->_typingBubble);
+    out["seen"] = shown(ui->_seenMark);
+    out["status"] = text(ui->_boyStatusText);
     out["reward_interactable"] = ui->_rewardButton->GetComponent<engine::Button>()->interactable;
     return out;
 }

@@ -1,6 +1,7 @@
 // CPU time of each frame (events, step, draw on this thread) while the geography quiz is won
 // in a real window at 540 x 960: its opening, five answers and the win screen, with the stage
-// drawn behind the chat. Prints p50, p99 and the slowest frame; --quick plays the first answer
+// drawn behind the chat. Prints p50, p99 and the slowest frame, for all frames and for those with
+// his typing dots animating; --quick plays the first answer
 // only. Run it under xvfb-run, once per renderer (SDL_RENDER_DRIVER=software).
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/WindowedGame.h"
+#include "flow/UIManager.h"
 #include "support/WinningPath.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_times: no window (%s)\n", SDL_GetError());
         return std::getenv("DISPLAY") ? 1 : 0;  // nothing to measure without a display
     }
-    std::vector<std::int64_t> frames;
-    const auto record = [&frames](std::int64_t micros) { frames.push_back(micros); };
+    std::vector<std::int64_t> frames, typing;  // typing: while his dots animate
+    const auto record = [&frames, &typing](std::int64_t micros) {
+        frames.push_back(micros);
+        if (UIManager::Instance && UIManager::Instance->_typingBubble->activeInHierarchy())
+            typing.push_back(micros);
+    };
     game.press("start");
     game.play(2, record);
     const std::vector<std::string> presses = WinningPath(kGeographyQuiz);
@@ -56,5 +62,9 @@ int main(int argc, char** argv) {
     std::printf("renderer %-9s %zu frames | cpu per frame p50 %.2f ms p99 %.2f ms max %.2f ms\n",
                 driver ? driver : "default", frames.size(), percentileMs(frames, 0.5),
                 percentileMs(frames, 0.99), percentileMs(frames, 1.0));
+    if (!typing.empty())
+        std::printf("renderer %-9s %zu frames with the typing dots | p50 %.2f ms p99 %.2f ms max %.2f ms\n",
+                    driver ? driver : "default", typing.size(), percentileMs(typing, 0.5),
+                    percentileMs(typing, 0.99), percentileMs(typing, 1.0));
     return 0;
 }

@@ -11,7 +11,9 @@ namespace {
 // One process, a fresh data folder, eighteen wins and their continues.
 void BM_EighteenWinsThroughTheDriver(benchmark::State& state) {
     for (auto _ : state) {
-        const auto dir = std::filesystem::temp_directory_path() / "two-replies-bench";
+        // Of this run's own: one running game owns a data folder.
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("two-replies-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         ChildGame game({"--headless", "--ads", "nofill", "--data-dir", dir.string()});
         game.send("wait 3.1");

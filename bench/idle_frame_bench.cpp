@@ -1,6 +1,7 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
-// answer, the chat full and the stage drawn behind it, in a real window. The rule is none;
-// the benchmark fails when a frame calls operator new.
+// answer, the chat full and the stage drawn behind it, in a real window; then, once that answer
+// is given, the frames with his typing dots animating. The rule is none; the benchmark fails
+// when a frame calls operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -90,6 +91,15 @@ void IdleFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (allocations > 0) state.SkipWithError("an idle frame allocated");
+
+    // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
+    game.press(presses.back());
+    game.play(3.5, [](std::int64_t) {});
+    const long beforeTyping = g_allocations;
+    game.play(2, [](std::int64_t) {});
+    const long typing = g_allocations - beforeTyping;
+    state.counters["typing_allocations"] = static_cast<double>(typing);
+    if (typing > 0) state.SkipWithError("a frame with the typing dots allocated");
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond);
 

@@ -148,9 +148,3 @@ int RunContentCheck(std::span<const LevelContent> levels, std::ostream& out) {
         << (faults.size() == 1 ? " fault\n" : " faults\n");
     return faults.empty() ? 0 : 1;
 }
-
-int RunContentCheck(std::ostream& out) {
-    std::vector<LevelContent> levels;
-    for (int i = 0; i < kScriptedLevels; ++i) levels.push_back(ShippedLevel(i));
-    return RunContentCheck(levels, out);
-}

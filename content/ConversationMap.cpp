@@ -52,7 +52,8 @@ std::string EdgeLabel(const WalkPress& press) {
 std::string EndingLabel(const ScriptStep& row) {
     std::string label = row.result.kind == StepResult::Kind::Win ? "win" : "lose";
     label += "\\nafter " + std::to_string(row.result.delay) + " s";
-    if (!row.reply) label += ", no reply";
+    if (!row.reply)
+        label += row.noReplyCue == NoReplyCue::Offline ? ", no reply: offline" : ", no reply: seen";
     return label;
 }
 }  // namespace

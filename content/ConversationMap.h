@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "content/LevelEntry.h"
 #include "content/ScriptWalk.h"
 
 // A node per step pair reached, with the labels offered there; an edge per press with its echo, reply and

@@ -1,19 +1,8 @@
 // The level catalogue: goal title, correspondent and opening of each level.
 #pragma once
 
-#include <array>
-#include <string_view>
-#include <vector>
+#include "content/LevelCount.h"  // made by chatc from the files in content/levels/
+#include "content/LevelEntryData.h"
 
-struct LevelEntry {
-    std::string_view levelTitle;
-    std::string_view boyTitle;
-    std::vector<std::string_view> openingLines;  // one or two
-    std::string_view topLabel;
-    std::string_view bottomLabel;
-};
-
-constexpr int kCatalogueSize = 20;
-
-// Entry i of the catalogue, 0 <= i < 20.
+// Entry i of the catalogue, 0 <= i < kCatalogueSize: the levels, then the entries the rotation never selects.
 const LevelEntry& CatalogueEntry(int index);

@@ -21,6 +21,9 @@ struct StepResult {
     constexpr bool ends() const { return kind == Kind::Win || kind == Kind::Lose; }
 };
 
+// What the chat shows when an ending has no reply: her bubble read, or him gone offline.
+enum class NoReplyCue { Seen, Offline };
+
 struct ScriptStep {
     int level;  // level index 0..17
     Button button;
@@ -29,8 +32,9 @@ struct ScriptStep {
     std::optional<std::string_view> reply;  // the correspondent's one line, if any
     std::optional<float> score;             // -0.1 or +0.1, at the press
     StepResult result;
-    std::string_view topAnswer = {};     // Continue, SingleOption
-    std::string_view bottomAnswer = {};  // Continue
+    std::string_view topAnswer = {};           // Continue, SingleOption
+    std::string_view bottomAnswer = {};        // Continue
+    NoReplyCue noReplyCue = NoReplyCue::Seen;  // endings without a reply
 };
 
 // All rows of one level's script, in step order.
@@ -39,5 +43,3 @@ std::span<const ScriptStep> LevelScript(int levelIndex);
 const ScriptStep* FindStep(int levelIndex, Button button, int step);
 // The same lookup over any rows, so the authors' check walks a script exactly as the game does.
 const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int step);
-
-constexpr int kScriptedLevels = 18;

@@ -4,17 +4,21 @@
 #include <deque>
 #include <tuple>
 
-#include "content/LevelEntry.h"
-
-LevelContent ShippedLevel(int levelIndex) {
-    const LevelEntry& entry = CatalogueEntry(levelIndex);
-    return {levelIndex, entry.topLabel, entry.bottomLabel, LevelScript(levelIndex)};
+const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int step) {
+    const auto row =
+        std::ranges::find_if(rows, [&](const ScriptStep& r) { return r.button == button && r.step == step; });
+    return row == rows.end() ? nullptr : &*row;
 }
 
 WalkState NextState(const WalkState& from, const ScriptStep& row) {
-    if (row.result.kind == StepResult::Kind::Continue)
-        return {row.result.t, row.result.b, row.topAnswer, row.bottomAnswer};
-    return {row.result.t, from.bottom, row.topAnswer, ""};
+    switch (row.result.kind) {
+        case StepResult::Kind::Continue:
+            return {row.result.t, row.result.b, row.topAnswer, row.bottomAnswer};
+        case StepResult::Kind::SingleOption:
+            return {row.result.t, from.bottom, row.topAnswer, ""};
+        default:
+            return from;
+    }
 }
 
 LevelWalk WalkLevel(const LevelContent& level) {

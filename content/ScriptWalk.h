@@ -42,7 +42,8 @@ struct LevelWalk {
 };
 
 LevelWalk WalkLevel(const LevelContent& level);
-// Where a continuing row leaves the buttons, by the same rules as the step machine.
+// The one step rule, shared by the game's answer handler, the check and the map: the counters and labels a
+// row leaves on the answer buttons (a button comes back when its label is not ""). Endings leave them be.
 WalkState NextState(const WalkState& from, const ScriptStep& row);
 
 // "top 9", "bottom 10".

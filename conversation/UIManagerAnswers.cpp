@@ -1,7 +1,12 @@
 // The level's opening and the answer step machine behind the two answer buttons.
 #include "content/LevelEntry.h"
+#include "content/ScriptWalk.h"
 #include "flow/UIManager.h"
 #include "platform/Engine.h"
+
+namespace {
+constexpr float kReplyDelay = 6.0f;
+}
 
 void UIManager::PlayOpening() {
     const LevelEntry& entry = CatalogueEntry(levelIndex());
@@ -10,6 +15,7 @@ void UIManager::PlayOpening() {
     setAnswerText(*_leftAnswerButton, entry.topLabel);
     setAnswerText(*_rightAnswerButton, entry.bottomLabel);
     _boyTitleBlock->child(0)->GetComponent<engine::Label>()->text = std::string(entry.boyTitle);
+    setStatus(Status::Online);
 }
 
 void UIManager::AnswerTop() { Answer(Button::Top); }
@@ -35,25 +41,23 @@ void UIManager::Answer(Button button) {
         return;
     }
 
+    replyOnItsWay_ = row->reply ? answersGiven_ : 0;
     StartSequence(GirlTypeAndSend(std::string(row->echo)));
-    if (row->reply) StartSequence(BoyType(6.0f, {std::string(*row->reply)}, false, !row->result.ends()));
+    if (row->reply)
+        StartSequence(BoyType(kReplyDelay, {std::string(*row->reply)}, false, !row->result.ends()));
+    else if (row->result.ends())
+        StartSequence(LeftUnanswered(kReplyDelay, row->noReplyCue));
     if (row->score) AddScore(*row->score);
 
-    switch (row->result.kind) {
-        case StepResult::Kind::Continue:
-            setAnswerText(*_leftAnswerButton, row->topAnswer);
-            setAnswerText(*_rightAnswerButton, row->bottomAnswer);
-            topIndex = row->result.t;
-            bottomIndex = row->result.b;
-            break;
-        case StepResult::Kind::SingleOption:
-            setAnswerText(*_leftAnswerButton, row->topAnswer);
-            setAnswerText(*_rightAnswerButton, "");
-            topIndex = row->result.t;
-            break;
-        case StepResult::Kind::Win:
-        case StepResult::Kind::Lose:
-            StartSequence(Finish(static_cast<float>(row->result.delay), row->result.kind == StepResult::Kind::Win));
-            break;
+    if (row->result.ends()) {
+        StartSequence(Finish(static_cast<float>(row->result.delay), row->result.kind == StepResult::Kind::Win));
+        return;
     }
+    // The same step rule that the content check and the map walk by.
+    const std::string left = answerText(*_leftAnswerButton), right = answerText(*_rightAnswerButton);
+    const WalkState next = NextState({topIndex, bottomIndex, left, right}, *row);
+    setAnswerText(*_leftAnswerButton, next.topLabel);
+    setAnswerText(*_rightAnswerButton, next.bottomLabel);
+    topIndex = next.top;
+    bottomIndex = next.bottom;
 }

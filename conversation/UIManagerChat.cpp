@@ -7,6 +7,28 @@
 
 namespace {
 constexpr float kBubbleStep = 150.0f;
+constexpr engine::Color kOnline{140, 240, 170, 255}, kOffline{200, 196, 214, 255};
+}  // namespace
+
+void UIManager::setStatus(Status status) {
+    static constexpr const char* kTexts[] = {"online", "typing…", "offline"};
+    _boyStatusText->text = kTexts[static_cast<int>(status)];
+    _boyStatusText->style.color = status == Status::Offline ? kOffline : kOnline;
+}
+
+void UIManager::showTyping(bool on) {
+    _typingBubble->SetActive(on);
+    setStatus(on ? Status::Typing : Status::Online);
+}
+
+// At the moment a reply would have come, the ending shows that none will: her last bubble is
+// "Seen", or his status turns "offline" where the story says the signal is gone.
+engine::Sequence UIManager::LeftUnanswered(float delay, NoReplyCue cue) {
+    co_await engine::wait(delay);
+    if (cue == NoReplyCue::Offline)
+        setStatus(Status::Offline);
+    else
+        _seenMark->SetActive(true);
 }
 
 std::string UIManager::answerText(const engine::GameObject& button) {
@@ -23,12 +45,16 @@ void UIManager::addBubble(const engine::GameObject& original, const std::string&
     engine::GameObject& label = *copy.child(0);
     label.GetComponent<engine::RichLabel>()->text = text;
     if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
+    if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && reducedMotion_)
+        arrival->setEnabled(false);
 }
 
 engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
+    const int answer = answersGiven_;
     MechanicsManager::Instance->_girlAnimator->CrossFade(kTextingState, 0.2f);
     co_await engine::wait(2.5f);
     addBubble(*_girlMessageBlock, message, nullptr);
+    if (answer != 0 && replyOnItsWay_ == answer) showTyping(true);
     messageCount += 1;
     auto& e = engine::app();
     e.ForceUpdateCanvases();
@@ -45,6 +71,10 @@ engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> messag
     for (std::size_t line = 0; line < message.size(); ++line) {
         addBubble(*_boyMessageBlock, message[line], &_characterAvatars[static_cast<std::size_t>(levelIndex())]);
         boyMessageIndex += 1;
+        if (answersAtStart != 0 && replyOnItsWay_ == answersAtStart) {
+            replyOnItsWay_ = 0;
+            showTyping(false);
+        }
         if (showButtons && answersGiven_ == answersAtStart) {
             if (!answerText(*_leftAnswerButton).empty()) _leftAnswerButton->SetActive(true);
             if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);

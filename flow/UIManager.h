@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelEntry.h"
 #include "content/ScriptStep.h"
 #include "platform/Component.h"
 #include "platform/Sequence.h"
@@ -45,11 +46,22 @@ public:
     engine::Slider* _answerProgress = nullptr;
     std::vector<std::string> _characterAvatars;
     int earnedCoinsInLevel = 30;
+    // What the player sees between the messages: the correspondent's status under his title,
+    // his typing dots, her "Seen".
+    engine::Label* _boyStatusText = nullptr;
+    engine::GameObject* _typingBubble = nullptr;
+    engine::GameObject* _seenMark = nullptr;
+    // The coin balance, on the start screen and in the header; on the win card it follows
+    // `_coinText`.
+    engine::Label* _balanceText = nullptr;
+    // Shown over the reward button once the count-up has stored the coins; its first child's
+    // rich label says how many.
+    engine::GameObject* _coinsAdded = nullptr;
 
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;
     int state = 0;
-    int levelCount = 18;
+    int levelCount = kScriptedLevels;  // one level a file in content/levels/
     int messageCount = 0;
     int currentLevel = 0;
     int topIndex = 1;
@@ -94,11 +106,25 @@ private:
     engine::Sequence ActivateContinue(float time);
     engine::Sequence ActivateStars(int stars);
     engine::Sequence GenerateCoins();
+    void showCoinTotal(const std::string& text);
+    void showCoinsAdded(int coins);
+    enum class Status { Online, Typing, Offline };
+    void setStatus(Status status);
+    void showTyping(bool on);
+    engine::Sequence LeftUnanswered(float delay, NoReplyCue cue);
+    // The stored "Coins" plus amount, held at the largest int (one warning a win).
+    int coinsWith(int amount);
 
     // Answer presses so far; a reply offers the buttons only if no answer came since it began.
     int answersGiven_ = 0;
-    // One won level pays "Coins" once: 45 by continuing, or the tripled amount by the video.
+    // The answer whose reply is on its way (0: none): his dots show from her bubble to his.
+    int replyOnItsWay_ = 0;
+    // Stored "ReducedMotion": bubbles appear at once.
+    bool reducedMotion_ = false;
+    // A won level pays "Coins" 45 when its screen opens and 90 more once for a finished video;
+    // the count-up shows the balance from before the win.
+    int coinsBeforeWin_ = 0;
     bool rewardRequested_ = false;
-    bool countingUp_ = false;
-    bool coinsPaid_ = false;
+    bool videoPaid_ = false;
+    bool warnedCoinsFull_ = false;
 };

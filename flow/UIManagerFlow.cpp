@@ -30,6 +30,8 @@ void UIManager::Start() {
         engine::app().settings().setInt("EverPlayed", 1);
     }
     currentLevel = ReadStoredCount(game.gameName + "Level");
+    reducedMotion_ = ReadStoredSwitch("ReducedMotion", false);
+    _balanceText->text = std::to_string(ReadStoredCount("Coins"));
     _startLevelNumber->text = "Level " + std::to_string(currentLevel);
     MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);
     levelText->text = "Level " + std::to_string(currentLevel);

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+// States the window draws on UI objects: "Pulse" grows and shrinks a control (once when it does
+// not loop); "Arrive" brings a new chat bubble in over the state's length.
+inline constexpr const char* kPulseState = "Pulse";
+inline constexpr const char* kArriveState = "Arrive";
+
 struct AnimationState {
     std::string name;
     float length = 1.0f;  // seconds

@@ -10,4 +10,6 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) const
 
 void AudioSource::Play() const { app().playSound(clip, volume, /*music=*/true, loop); }
 
+void AudioSource::Stop() const { app().stopMusic(); }
+
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
 
     void PlayOneShot(const AudioClip& oneShot, float volumeScale) const;
     void Play() const;
+    // Stops the music that Play started.
+    void Stop() const;
 };
 
 }  // namespace engine

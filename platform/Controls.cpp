@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 
@@ -25,19 +27,27 @@ bool coveredByBlocker(Engine& engine, const GameObject& control) {
     return covered;
 }
 
+bool adShowing(Engine& engine) { return !engine.ads().overlay().placement.empty(); }
+
+constexpr NamedKey kKeys[] = {
+    {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space},
+    {"1", Key::Alpha1},    {"2", Key::Alpha2},     {"left", Key::Left},
+    {"right", Key::Right}, {"r", Key::R},          {"m", Key::M},
+};
+
 }  // namespace
 
 bool CanPress(Engine& engine, const GameObject& control) {
     const auto* button = control.GetComponent<Button>();
     if (!button || !button->interactable || !control.activeInHierarchy() || control.destroyPending())
         return false;
-    if (!engine.ads().overlay().placement.empty()) return false;
+    if (adShowing(engine)) return false;
     return !coveredByBlocker(engine, control);
 }
 
 bool PressRole(Engine& engine, const std::string& role) {
-    if (role == "close") {
-        if (engine.ads().overlay().placement.empty() || !engine.ads().overlay().canClose) return false;
+    if (role == "close" && adShowing(engine)) {
+        if (!engine.ads().overlay().canClose) return false;
         engine.ads().closeOverlay();
         return true;
     }
@@ -45,6 +55,49 @@ bool PressRole(Engine& engine, const std::string& role) {
     if (!control || !CanPress(engine, *control)) return false;
     control->GetComponent<Button>()->press();
     return true;
+}
+
+std::span<const NamedKey> KnownKeys() { return kKeys; }
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                 [name](const NamedKey& k) { return k.name == name; });
+    if (it == std::end(kKeys)) return std::nullopt;
+    return it->key;
+}
+
+void PressKey(Engine& engine, Key key) {
+    switch (key) {
+        case Key::Alpha1:
+        case Key::Left:
+            PressRole(engine, "top");
+            break;
+        case Key::Alpha2:
+        case Key::Right:
+            PressRole(engine, "bottom");
+            break;
+        case Key::Return:
+        case Key::Space:
+            if (adShowing(engine)) {
+                PressRole(engine, "close");
+                break;
+            }
+            // The first of these on offer: a panel's close control comes before what it covers.
+            for (const char* role : {"close", "start", "next", "replay"})
+                if (const GameObject* control = engine.role(role); control && CanPress(engine, *control)) {
+                    PressRole(engine, role);
+                    break;
+                }
+            break;
+        case Key::R:
+            PressRole(engine, "reward");
+            break;
+        // The back key quits on Android at any moment, an ad's too; Enter closes the ad.
+        case Key::Escape:
+        case Key::M:
+            engine.pressKey(key);
+            break;
+    }
 }
 
 }  // namespace engine

@@ -255,6 +255,10 @@ void Engine::playSound(const std::string& clip, float volume, bool music, bool l
         services_.audio->playEffect(clip, volume);
 }
 
+void Engine::stopMusic() {
+    if (services_.audio) services_.audio->stopMusic();
+}
+
 std::vector<std::string> Engine::takeSounds() { return std::exchange(sounds_, {}); }
 
 void Engine::noteAdCall(const std::string& call) {

@@ -26,7 +26,7 @@
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Other };
-enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R };
+enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, M };
 
 struct SkyMaterial {
     std::string name;
@@ -113,6 +113,7 @@ public:
     Analytics& analytics() { return *services_.analytics; }
     Log& log() { return log_; }
     void playSound(const std::string& clip, float volume, bool music, bool loop);
+    void stopMusic();
 
     // Thread-safe: runs fn on the main loop between frames.
     void post(std::function<void()> fn);

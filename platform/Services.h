@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,17 @@ public:
     virtual ~SettingsStore() = default;
     virtual int getInt(const std::string& key) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
+    // All or none of the values are stored, even if the process dies inside the call: a win's
+    // progress and its coins arrive together.
+    virtual void setMany(const std::map<std::string, int>& values) = 0;
     virtual std::map<std::string, int> all() = 0;
+};
+
+// Thrown by a store's opener when another running copy of the game owns its data folder; the
+// text tells the player what to do.
+class DataFolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Keeps values in memory only: for unit tests, and the fallback when no file can be used.
@@ -27,6 +38,9 @@ public:
         return it == values_.end() ? 0 : it->second;
     }
     void setInt(const std::string& key, int value) override { values_[key] = value; }
+    void setMany(const std::map<std::string, int>& values) override {
+        for (const auto& [key, value] : values) values_[key] = value;
+    }
     std::map<std::string, int> all() override { return values_; }
 
 private:
@@ -85,6 +99,7 @@ public:
     virtual ~AudioOutput() = default;
     virtual void playEffect(const std::string& clip, float volume) = 0;
     virtual void playMusic(const std::string& clip, float volume, bool loop) = 0;
+    virtual void stopMusic() = 0;
 };
 
 }  // namespace engine

@@ -51,8 +51,9 @@ public:
     std::string sprite;  // an asset name; empty draws a plain shape in color
     Color color{255, 255, 255, 255};
     float cornerRadius = 0;
-    bool filled = false;     // fillAmount cuts it from the left
+    bool filled = false;  // fillAmount of it is drawn, from the fillOrigin side
     float fillAmount = 1.0f;
+    Align fillOrigin = Align::Left;
 };
 
 class Slider : public DataComponent<Slider> {
@@ -97,9 +98,12 @@ public:
 };
 
 // A clipped viewport over content; scrollBack is how far the player scrolled up from the newest.
+// The footer, a stack like the content, comes right below it and scrolls with it: what belongs
+// at the end of the content without being part of it.
 class ScrollView : public DataComponent<ScrollView> {
 public:
     GameObject* content = nullptr;
+    GameObject* footer = nullptr;
     float scrollBack = 0;
 };
 

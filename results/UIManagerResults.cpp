@@ -1,4 +1,5 @@
 // Endings: the result screens, stars, and the coins of a won level.
+#include <algorithm>
 #include <climits>
 
 #include "flow/GameManager.h"
@@ -16,7 +17,22 @@ constexpr int kCountUpSteps = 6;
 constexpr const char* kCoinsKey = "Coins";
 
 engine::SettingsStore& store() { return engine::app().settings(); }
+
+int saturatedSum(int a, int b) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(a) + b, INT_MAX));
+}
 }  // namespace
+
+int UIManager::coinsWith(int amount) {
+    const int balance = store().getInt(kCoinsKey);
+    const int sum = saturatedSum(balance, amount);
+    if (sum - balance != amount && !warnedCoinsFull_) {
+        warnedCoinsFull_ = true;
+        engine::app().log().Warning("\"Coins\" is held at " + std::to_string(INT_MAX) +
+                                    ", the most it can store; coins beyond it are not added");
+    }
+    return sum;
+}
 
 engine::Sequence UIManager::Finish(float delay, bool isWin) {
     _leftAnswerButton->SetActive(false);
@@ -33,12 +49,14 @@ void UIManager::FinishGame(bool isWin) {
         AdsManager::Instance->ShowIntertitialAd();
         return;
     }
-    // Progress is stored before anything else a win does; the top counter stays put.
-    const int next = currentLevel == INT_MAX ? INT_MAX : currentLevel + 1;
-    store().setInt(GameManager::Instance->gameName + "Level", next);
+    // Progress and coins are stored together, before anything else a win does, so no way of
+    // leaving the game keeps one without the other. The top counter stays put.
+    coinsBeforeWin_ = store().getInt(kCoinsKey);
+    store().setMany({{GameManager::Instance->gameName + "Level", saturatedSum(currentLevel, 1)},
+                     {kCoinsKey, coinsWith(kWinCoins)}});
     earnedCoinsInLevel = kWinCoins;
     _earnedAmountText->text = std::to_string(earnedCoinsInLevel);
-    _coinText->text = std::to_string(store().getInt(kCoinsKey));
+    showCoinTotal(std::to_string(coinsBeforeWin_));
     float continueDelay = 1.0f;
     if (AdsManager::Instance->IsReawrdedLoaded()) {
         _rewardButton->SetActive(true);
@@ -76,47 +94,52 @@ void UIManager::RewardButtonClick() {
 }
 
 void UIManager::RewardNotGranted() {
-    if (!rewardRequested_ || countingUp_) return;
+    if (!rewardRequested_ || videoPaid_) return;
     rewardRequested_ = false;
     _noThanksButton->SetActive(true);
 }
 
-void UIManager::NextButtonClick() {
-    if (!coinsPaid_) {
-        coinsPaid_ = true;
-        // Mid count-up the tripled coins are not stored yet: store them now, never 45 on top.
-        const int coins = countingUp_ ? earnedCoinsInLevel * kRewardMultiplier : earnedCoinsInLevel;
-        store().setInt(kCoinsKey, store().getInt(kCoinsKey) + coins);
-    }
-    PlayNext();
-}
+// The win's coins are stored already; the video's, if any, when it finished.
+void UIManager::NextButtonClick() { PlayNext(); }
 
 void UIManager::CoinColl() {
-    // Only a reward press on this win screen pays, and only once.
-    if (!rewardRequested_ || countingUp_ || coinsPaid_) return;
-    countingUp_ = true;
+    // Only a reward press on this win screen pays, and only once; the count-up only shows it.
+    if (!rewardRequested_ || videoPaid_) return;
+    videoPaid_ = true;
+    store().setInt(kCoinsKey, coinsWith(earnedCoinsInLevel * (kRewardMultiplier - 1)));
     StartSequence(GenerateCoins());
 }
 
 engine::Sequence UIManager::GenerateCoins() {
-    int currentCoins = store().getInt(kCoinsKey);
+    int currentCoins = coinsBeforeWin_;
     const int earnedCoins = earnedCoinsInLevel * kRewardMultiplier;
     _earnedAmountText->text = std::to_string(earnedCoins);
     co_await engine::wait(1.0f);
     _rewardButton->GetComponent<engine::Animator>()->setEnabled(true);
     for (int i = 0; i < kCountUpSteps; ++i) {
-        currentCoins += earnedCoins / kCountUpSteps;
-        _coinText->text = std::to_string(currentCoins);
+        currentCoins = saturatedSum(currentCoins, earnedCoins / kCountUpSteps);
+        showCoinTotal(std::to_string(currentCoins));
         _earnedAmountText->text = std::to_string(earnedCoins - (earnedCoins * i) / kCountUpSteps);
         co_await engine::wait(0.1f);
         AudioManager::Instance->PlayPop();
     }
-    _coinText->text = std::to_string(store().getInt(kCoinsKey) + earnedCoins);
-    if (!coinsPaid_) {
-        coinsPaid_ = true;
-        store().setInt(kCoinsKey, store().getInt(kCoinsKey) + earnedCoins);
-    }
+    showCoinTotal(std::to_string(store().getInt(kCoinsKey)));
     _earnedAmountText->text = "0";
+    showCoinsAdded(earnedCoins);
     co_await engine::wait(2.0f);
     PlayNext();
+}
+
+void UIManager::showCoinTotal(const std::string& text) {
+    _coinText->text = text;
+    _balanceText->text = text;
+}
+
+// The count-up's end reads as done until the next level loads: the spent amount and the used
+// button give way to what was added.
+void UIManager::showCoinsAdded(int coins) {
+    _earnedAmountText->gameObject().parent()->SetActive(false);
+    _coinsAdded->child(0)->GetComponent<engine::RichLabel>()->text =
+        "✅ " + std::to_string(coins) + " coins added";
+    _coinsAdded->SetActive(true);
 }

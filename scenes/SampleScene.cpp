@@ -3,12 +3,14 @@
 #include <functional>
 #include <stdexcept>
 
+#include "conversation/TypingDots.h"
 #include "flow/GameManager.h"
+#include "flow/SettingsPanel.h"
 #include "flow/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "scenes/Stage.h"
 #include "platform/UiBuild.h"
+#include "scenes/Stage.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
 #include "stage/AudioManager.h"
@@ -33,7 +35,6 @@ constexpr Color kDim{18, 14, 40, 150};
 constexpr Color kGlass{24, 20, 48, 150};
 constexpr Color kBoyBubble{241, 240, 247, 255};
 
-constexpr int kLevels = 18;
 constexpr float kBannerStrip = 150;  // kept free for the ad banner
 
 struct Wiring {
@@ -50,19 +51,48 @@ engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::f
     return b;
 }
 
-// A slider whose fill image follows its value.
-engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, float radius) {
+// A slider whose fill image follows its value, grown from the origin's side.
+engine::Slider& meter(GameObject& o, float value, Color track, Color fillColor, float radius,
+                      Align origin = Align::Left) {
     ui::image(o, track, radius);
     auto& slider = o.AddComponent<engine::Slider>();
     slider.setValue(value);
     GameObject& fillObject = ui::fill(o, "Fill", 6, 6, 6, 6);
     auto& fillImage = ui::image(fillObject, fillColor, radius - 6);
     fillImage.filled = true;
+    fillImage.fillOrigin = origin;
     auto& follower = o.AddComponent<SliderScripts>();
     follower.slider = &slider;
     follower.fill = &fillImage;
     slider.onValueChanged.push_back([&follower](float) { follower.FillSlider(); });
     return slider;
+}
+
+// The meter reads as the way still to go: its fill, grown from the goal's flag at the right, is
+// the distance left, and the heart rides its far end, pulsing once when it moves.
+constexpr float kMeterX0 = 40, kMeterX1 = 920, kFillInset = 6;  // in the header; the fill in its track
+
+void buildAnswerMeter(UIManager& ui, GameObject& header) {
+    constexpr float x0 = kMeterX0, x1 = kMeterX1;
+    GameObject& track = ui::place(header, "AnswerMeter", x0, 14, x1, 44);
+    ui._answerProgress = &meter(track, 0.5f, {255, 255, 255, 70}, kPink, 15, Align::Right);
+    ui::richLabel(ui::place(header, "GoalFlag", x1 + 14, 2, x1 + 70, 56), "🏁", 38, kWhite);
+
+    GameObject& heart = ui::place(header, "Heart", 0, 2, 56, 56);
+    ui::richLabel(heart, "❤️", 36, kWhite);
+    auto& pulse = heart.AddComponent<engine::Animator>();
+    pulse.states = {{engine::kPulseState, 0.35f, false}};
+    auto& rect = *heart.GetComponent<engine::RectTransform>();
+    const auto follow = [&rect](float value) {
+        const float tip = kMeterX1 - kFillInset - value * (kMeterX1 - kMeterX0 - 2 * kFillInset);
+        rect.offsetMin.x = tip - 28;
+        rect.offsetMax.x = tip + 28;
+    };
+    follow(ui._answerProgress->value());
+    ui._answerProgress->onValueChanged.push_back([follow, &pulse](float value) {
+        follow(value);
+        pulse.Play(engine::kPulseState);
+    });
 }
 
 GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name, float x0, float x1,
@@ -75,6 +105,41 @@ GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name,
     return o;
 }
 
+// A footer row as wide as the chat, of a fixed height.
+GameObject& footerRow(GameObject& footer, const std::string& name, float height) {
+    GameObject& row = footer.addChild(name);
+    auto& rect = row.AddComponent<engine::RectTransform>();
+    rect.anchorMax = {1, 0};
+    rect.offsetMax = {0, height};
+    row.SetActive(false);
+    return row;
+}
+
+// Below the last bubble: his typing dots on his side, or "Seen" under her bubble.
+void buildChatFooter(UIManager& ui, GameObject& scroll, engine::ScrollView& view) {
+    GameObject& footer = scroll.addChild("ChatFooter");
+    footer.AddComponent<engine::RectTransform>();
+    auto& stack = footer.AddComponent<engine::VerticalLayout>();
+    stack.padding = 0;
+    stack.spacing = 0;
+    view.footer = &footer;
+
+    GameObject& typing = footerRow(footer, "Typing", 126);
+    GameObject& bubble = ui::place(typing, "Bubble", 140, 26, 330, 126);
+    ui::image(bubble, kBoyBubble, 38);
+    auto& dots = bubble.AddComponent<TypingDots>();
+    for (int i = 0; i < 3; ++i) {
+        const float x = 44 + 40 * static_cast<float>(i);
+        dots.dots.push_back(&ui::image(ui::place(bubble, "Dot" + std::to_string(i), x, 39, x + 22, 61),
+                                       {120, 114, 140, 255}, 11));
+    }
+    ui._typingBubble = &typing;
+
+    GameObject& seen = footerRow(footer, "Seen", 50);
+    ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), "Seen", 30, {130, 124, 150, 255}, Align::Right);
+    ui._seenMark = &seen;
+}
+
 void buildPlayScreen(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& screen = ui::fill(root, "GameScreen");
@@ -85,17 +150,16 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui.levelText = &ui::label(ui::place(header, "Level", 40, 170, 400, 220), "", 36, {255, 255, 255, 200},
                               Align::Left, true);
     ui.levelNameText = &ui::label(ui::place(header, "Goal", 40, 50, 980, 170), "", 46, kWhite, Align::Left, true);
-    ui::richLabel(ui::place(header, "Heart", 40, 4, 100, 52), "❤️", 36, kWhite);
-    ui._answerProgress = &meter(ui::place(header, "AnswerMeter", 110, 14, 980, 44), 0.5f,
-                                {255, 255, 255, 70}, kPink, 15);
+    buildAnswerMeter(ui, header);
 
     ui._mechanicsPanel = &ui::fill(screen, "MechanicsPanel");
 
     ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
     ui::image(*ui._boyTitleBlock, kGlass, 36);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
-    ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "online", 30, {140, 240, 170, 255},
-              Align::Left);
+    // Empty until the start press brings the title.
+    ui._boyStatusText =
+        &ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "", 30, kWhite, Align::Left);
 
     GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
     ui::image(card, kCard, 44);
@@ -109,10 +173,18 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     view.content = &content;
     ui.scrollContent = &contentRect;
     ui._boyMessageWindow = &content;
+    buildChatFooter(ui, scroll, view);
 
     ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, "top", [&ui] { ui.AnswerTop(); });
     ui._rightAnswerButton =
         &answerButton(w, screen, "RightAnswer", 550, 1050, "bottom", [&ui] { ui.AnswerBottom(); });
+}
+
+// Each copy comes in when it is shown: the window grows and fades it in over this state.
+void arrives(GameObject& bubble) {
+    auto& animator = bubble.AddComponent<engine::Animator>();
+    animator.states = {{engine::kArriveState, 0.18f, false}};
+    animator.defaultState = engine::kArriveState;
 }
 
 // Bubble templates live under an inactive holder; their copies are shown in the chat.
@@ -120,13 +192,15 @@ void buildTemplates(Wiring& w, GameObject& root) {
     GameObject& holder = root.addChild("Templates");
     holder.SetActive(false);
     const auto swipe = [audio = &w.audio] { audio->PlaySwipe(); };
+    const auto send = [audio = &w.audio] { audio->PlaySend(); };
 
     GameObject& girl = holder.addChild("GirlBubble");
     girl.AddComponent<engine::RectTransform>();
     auto& girlLayout = girl.AddComponent<engine::BubbleLayout>();
     girlLayout.side = Align::Right;
     ui::image(girl, kViolet, 38);
-    girl.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    girl.AddComponent<engine::EnableEvent>().onEnable.push_back(send);
+    arrives(girl);
     GameObject& girlText = girl.addChild("Text");
     girlText.AddComponent<engine::RectTransform>();
     ui::richLabel(girlText, "", 42, kWhite, Align::Left);
@@ -139,6 +213,7 @@ void buildTemplates(Wiring& w, GameObject& root) {
     boyLayout.margin = 140;
     ui::image(boy, kBoyBubble, 38);
     boy.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
+    arrives(boy);
     GameObject& boyText = boy.addChild("Text");
     boyText.AddComponent<engine::RectTransform>();
     ui::richLabel(boyText, "", 42, kInk, Align::Left);
@@ -153,7 +228,8 @@ void buildTemplates(Wiring& w, GameObject& root) {
     w.ui._boyMessageBlock = &boy;
 }
 
-void buildStartPanel(Wiring& w, GameObject& root) {
+// Returns the settings button, bound once the panel it opens exists.
+GameObject& buildStartPanel(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& panel = ui::fill(root, "StartPanel");
     ui::image(panel, {18, 14, 40, 90});
@@ -168,6 +244,76 @@ void buildStartPanel(Wiring& w, GameObject& root) {
     GameObject& pill = ui::place(card, "TapToStart", 160, 50, 740, 170);
     ui::image(pill, kPink, 60);
     ui::label(ui::fill(pill, "Label"), "TAP TO START", 48, kWhite, Align::Center, true);
+
+    GameObject& settings = ui::place(panel, "SettingsButton", 380, 390, 700, 486);
+    ui::image(settings, kCard, 48);
+    ui::richLabel(ui::fill(settings, "Label", 20, 10, 20, 10), "⚙️ Settings", 40, kInk, Align::Center,
+                  true);
+    return settings;
+}
+
+// The player's choices, one row each, in this order: a new choice is one more entry.
+std::vector<SettingEntry> settingEntries(Wiring& w) {
+    AudioManager& audio = w.audio;
+    return {
+        OnOffSetting(
+            "Sound effects", "sound", [&audio] { return audio.soundOn(); },
+            [&audio](bool on) { audio.SetSoundOn(on); }),
+        OnOffSetting(
+            "Music", "music", [&audio] { return audio.musicOn(); },
+            [&audio](bool on) { audio.SetMusicOn(on); }),
+    };
+}
+
+// Over the start screen, closed by its own close control.
+GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
+    const std::vector<SettingEntry> entries = settingEntries(w);
+    constexpr float kRow = 150, kTop = 200, kBottom = 60;
+    GameObject& panel = ui::fill(root, "SettingsPanel");
+    ui::image(panel, kDim);
+    panel.AddComponent<engine::Blocker>();
+    auto& behaviour = panel.AddComponent<SettingsPanel>();
+    const float height = kTop + kRow * static_cast<float>(entries.size()) + kBottom;
+    GameObject& card = ui::place(panel, "Card", 90, 1000 - height / 2, 990, 1000 + height / 2);
+    ui::image(card, kCard, 56);
+    ui::label(ui::place(card, "Title", 60, height - 150, 700, height - 40), "Settings", 64, kViolet,
+              Align::Left, true);
+    GameObject& close = ui::place(card, "Close", 760, height - 140, 860, height - 40);
+    ui::image(close, {34, 30, 52, 24}, 50);
+    button(w, close, "close", [&panel] { panel.SetActive(false); });
+    ui::label(ui::fill(close, "Label"), "\u00d7", 72, kInk, Align::Center, true);
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SettingEntry& entry = entries[i];
+        const float y1 = height - kTop - kRow * static_cast<float>(i);
+        GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
+        ui::image(row, {34, 30, 52, 14}, 36);
+        button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
+        ui::label(ui::place(row, "Title", 36, 0, 560, kRow - 20), entry.title, 48, kInk, Align::Left, true);
+        SettingsPanel::Row shown{entry, nullptr, nullptr, nullptr};
+        if (entry.choices.size() == 2) {
+            GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
+            shown.track = &ui::image(track, kWhite, 38);
+            GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
+            ui::image(knob, kWhite, 32);
+            shown.knob = knob.GetComponent<engine::RectTransform>();
+        } else {
+            shown.choiceName = &ui::label(ui::place(row, "Choice", 560, 0, 790, kRow - 20), "", 44, kViolet,
+                                          Align::Right, true);
+        }
+        behaviour.rows.push_back(std::move(shown));
+    }
+    panel.SetActive(false);
+    return panel;
+}
+
+// Top right in the header, drawn over the start screen so it shows there undimmed.
+void buildBalance(UIManager& ui, GameObject& root) {
+    GameObject& pill = ui::place(root, "Balance", 810, 1822, 1020, 1880);
+    ui::image(pill, {18, 14, 40, 110}, 29);
+    ui::image(ui::place(pill, "Coin", 8, 6, 54, 52), kWhite, 0, "ui/coin");
+    ui._balanceText =
+        &ui::label(ui::place(pill, "Coins", 64, 0, 196, 58), "0", 38, kWhite, Align::Left, true);
 }
 
 void buildWinMenu(Wiring& w, GameObject& root) {
@@ -204,10 +350,16 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
               Align::Center, true);
     auto& pulse = ui._rewardButton->AddComponent<engine::Animator>();
-    pulse.states = {{"Pulse", 1.0f, true}};
-    pulse.defaultState = "Pulse";
+    pulse.states = {{engine::kPulseState, 1.0f, true}};
+    pulse.defaultState = engine::kPulseState;
     pulse.setEnabled(false);
     ui._rewardButton->SetActive(false);
+
+    // Over the reward button, a little larger than its pulse.
+    ui._coinsAdded = &ui::place(menu, "CoinsAdded", 150, 228, 790, 412);
+    ui::image(*ui._coinsAdded, {46, 190, 112, 255}, 66);
+    ui::richLabel(ui::fill(*ui._coinsAdded, "Label", 30, 20, 30, 20), "", 52, kWhite, Align::Center, true);
+    ui._coinsAdded->SetActive(false);
 
     ui._noThanksButton = &ui::place(menu, "ContinueButton", 270, 70, 670, 190);
     ui::image(*ui._noThanksButton, kViolet, 60);
@@ -264,8 +416,8 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     root.addChild("GameManager").AddComponent<GameManager>().gameName = "";
 
     UIManager& ui = root.addChild("UIManager").AddComponent<UIManager>();
-    for (int i = 0; i < kLevels; ++i)
-        ui._characterAvatars.push_back("avatars/avatar" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < kScriptedLevels; ++i)
+        ui._characterAvatars.push_back("avatars/" + std::string(CatalogueEntry(i).avatar));
 
     GameObject& audioObject = root.addChild("AudioManager");
     AudioManager& audio = audioObject.AddComponent<AudioManager>();
@@ -275,6 +427,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     audio.pop = "pop";
     audio.click = "click";
     audio.swipe = "swipe";
+    audio.send = "send";
     GameObject& music = audioObject.addChild("Music");
     auto& musicPlayer = music.AddComponent<engine::AudioSource>();
     musicPlayer.clip = "music";
@@ -297,7 +450,10 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     Wiring w{scene, ui, audio};
     buildPlayScreen(w, root);
     buildTemplates(w, root);
-    buildStartPanel(w, root);
+    GameObject& settingsButton = buildStartPanel(w, root);
+    buildBalance(ui, root);
+    GameObject& settings = buildSettingsPanel(w, root);
+    button(w, settingsButton, "settings", [&settings] { settings.SetActive(true); });
     GameObject& topPanel = ui::fill(root, "TopPanel");
     ui::image(topPanel, kDim);
     topPanel.AddComponent<engine::Blocker>();
@@ -325,12 +481,14 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
     if (ui._characterAvatars.size() < static_cast<std::size_t>(ui.levelCount))
         out.push_back("fewer avatars than levels");
     if (ui.starToggles.size() < 3) out.push_back("fewer than three stars");
-    const void* refs[] = {ui.winMenu,         ui.loseMenu,          ui._topPanel,         ui._startPanel,
-                          ui._splashProgress, ui._splashPanel,      ui._startLevelNumber, ui._startLevelTitle,
-                          ui._coinText,       ui._earnedAmountText, ui.levelText,         ui.levelNameText,
-                          ui._rewardButton,   ui._noThanksButton,   ui._mechanicsPanel,   ui.scrollContent,
-                          ui._boyTitleBlock,  ui._girlMessageBlock, ui._boyMessageBlock,  ui._boyMessageWindow,
-                          ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress};
+    const void* refs[] = {
+        ui.winMenu,           ui.loseMenu,           ui._topPanel,         ui._startPanel,
+        ui._splashProgress,   ui._splashPanel,       ui._startLevelNumber, ui._startLevelTitle,
+        ui._coinText,         ui._earnedAmountText,  ui.levelText,         ui.levelNameText,
+        ui._rewardButton,     ui._noThanksButton,    ui._mechanicsPanel,   ui.scrollContent,
+        ui._boyTitleBlock,    ui._girlMessageBlock,  ui._boyMessageBlock,  ui._boyMessageWindow,
+        ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,   ui._boyStatusText,
+        ui._typingBubble,     ui._seenMark,          ui._balanceText,      ui._coinsAdded};
     for (const void* r : refs)
         if (!r) {
             out.push_back("a screen manager reference is unset");

@@ -22,8 +22,33 @@ foreach(dir ${web_folders})
   list(APPEND text_sources ${found})
 endforeach()
 
-add_executable(two-replies ${web_sources})
-target_include_directories(two-replies PRIVATE ${CMAKE_SOURCE_DIR})
+# The level tables: chatc runs on the build machine, so it is made with the build machine's compiler as a
+# project of its own, unless TWO_REPLIES_HOST_CHATC names one already built (build/release/content/compiler/chatc).
+set(TWO_REPLIES_HOST_CHATC "" CACHE FILEPATH "chatc built for the build machine; empty: build it here")
+set(TWO_REPLIES_HOST_CXX c++ CACHE STRING "the build machine's C++ compiler, for chatc")
+if(TWO_REPLIES_HOST_CHATC)
+  set(chatc ${TWO_REPLIES_HOST_CHATC})
+  set(chatc_depends ${chatc})
+else()
+  include(ExternalProject)
+  set(chatc ${CMAKE_BINARY_DIR}/host-chatc/chatc)
+  ExternalProject_Add(host_chatc SOURCE_DIR ${CMAKE_SOURCE_DIR}/content/compiler
+                      BINARY_DIR ${CMAKE_BINARY_DIR}/host-chatc
+                      CMAKE_ARGS -DCMAKE_CXX_COMPILER=${TWO_REPLIES_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
+                      BUILD_ALWAYS ON INSTALL_COMMAND "" BUILD_BYPRODUCTS ${chatc})
+  set(chatc_depends host_chatc ${chatc})
+endif()
+include(${CMAKE_SOURCE_DIR}/content/Tables.cmake)
+content_tables(${chatc} "${chatc_depends}" table_sources table_include)
+# The game's --check-content FILE... reads .chat files with the same parser.
+file(GLOB chat_format_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/compiler/Chat*.cpp)
+list(APPEND web_sources ${chat_format_sources})
+file(GLOB chat_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/*.chat)
+list(APPEND text_sources ${chat_files})
+
+add_executable(two-replies ${web_sources} ${table_sources})
+target_include_directories(two-replies PRIVATE ${CMAKE_SOURCE_DIR} ${table_include})
+add_dependencies(two-replies content_index)
 # What emscripten's older libc++ lacks of C++20, ahead of its own headers.
 target_include_directories(two-replies SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/compat)
 target_link_libraries(two-replies PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static

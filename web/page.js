@@ -159,11 +159,6 @@
     document.body.appendChild(script);
   }
 
-  // Without WebGL SDL draws in software into a canvas as big as the page's CSS pixels; told the
-  // screen has one pixel per CSS pixel, it sizes the canvas to match and taps land where drawn.
-  if (!document.createElement("canvas").getContext("webgl")) {
-    Object.defineProperty(window, "devicePixelRatio", { get: () => 1 });
-  }
 
   // ---- The safe area ---------------------------------------------------------------------------
   // The notch and the home bar, in canvas pixels, for the game to keep its controls clear of
@@ -240,5 +235,8 @@
   document.addEventListener("dblclick", stop, { passive: false });
   document.addEventListener("contextmenu", stop);
 
-  tryLoading();
+  // The game draws with WebGL only (a software renderer would cost every player download time):
+  // without it the page says so and fetches nothing.
+  if (document.createElement("canvas").getContext("webgl")) tryLoading();
+  else fail("Two Replies needs WebGL, which this browser has turned off or does not have.", false);
 })();

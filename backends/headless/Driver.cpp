@@ -1,8 +1,11 @@
 #include "backends/headless/Driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -17,9 +20,14 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxLine = 4096;
 constexpr double kMaxWait = 86400.0;
-const char* const kRoles[] = {"start", "top", "bottom", "reward", "next", "replay", "close"};
 
 json error(const std::string& text) { return json{{"error", text}}; }
+
+std::string knownKeys() {
+    std::string out;
+    for (const auto& k : engine::KnownKeys()) out += (out.empty() ? "" : ", ") + std::string(k.name);
+    return out;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -97,18 +105,21 @@ json Driver::handle(const std::string& line, bool& finished) {
     }
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
-        if (std::find(std::begin(kRoles), std::end(kRoles), w[1]) == std::end(kRoles))
-            return error("tap: unknown control '" + w[1] + "'");
+        // "close" is there even in a scene without one: it closes an ad.
+        if (w[1] != "close" && !engine_.role(w[1])) return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
         if (!engine::PressRole(engine_, w[1])) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return error("key: only 'key back' is known");
+        if (w.size() != 2) return error("key takes one key name: " + knownKeys());
+        const auto key = engine::KeyNamed(w[1]);
+        if (!key) return error("key: unknown key '" + w[1] + "'; known: " + knownKeys());
         if (quit) return error("key: the game has quit");
-        engine_.pressKey(engine::Key::Escape);
+        // As in the window: the press, then one frame that sees the key down.
+        engine::PressKey(engine_, *key);
         runOneFrame();
-        return json{{"ok", "key back"}};
+        return json{{"ok", "key " + w[1]}};
     }
     if (cmd == "level") {
         if (w.size() != 2) return error("level takes one whole number");
@@ -137,11 +148,21 @@ json Driver::handle(const std::string& line, bool& finished) {
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     bool tooLong = false, finished = false;
+    // An answer nobody can read ends the run: playing on would report nothing, ever.
+    const auto answer = [&out](const json& value) {
+        errno = 0;
+        out << JsonLine(value) << '\n' << std::flush;
+        if (out) return true;
+        const std::string why = errno ? std::strerror(errno) : "the stream refused it";
+        std::fprintf(stderr, "two-replies: cannot write an answer to standard output (%s); stopping\n",
+                     why.c_str());
+        return false;
+    };
     while (!finished && readLine(in, line, tooLong)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const json answer = tooLong ? error("line longer than 4096 bytes") : handle(line, finished);
-        out << JsonLine(answer) << '\n' << std::flush;
+        if (!answer(tooLong ? error("line longer than 4096 bytes") : handle(line, finished)))
+            return kOutputLost;
     }
-    if (!finished) out << JsonLine(hooks_.snapshot()) << '\n' << std::flush;
+    if (!finished && !answer(hooks_.snapshot())) return kOutputLost;
     return 0;
 }

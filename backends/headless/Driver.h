@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
@@ -29,8 +28,10 @@ class Driver {
 public:
     Driver(engine::Engine& engine, int fps, DriverHooks hooks);
 
-    // Reads commands until "quit" or the end of input; returns the exit status.
+    // Reads commands until "quit" or the end of input; returns the exit status: 0, or
+    // kOutputLost after one line on standard error when an answer cannot be written.
     int run(std::istream& in, std::ostream& out);
+    static constexpr int kOutputLost = 1;
     // Handles one command line; sets finished on "quit".
     nlohmann::json handle(const std::string& line, bool& finished);
 

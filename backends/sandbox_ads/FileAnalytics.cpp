@@ -1,14 +1,23 @@
 #include "backends/sandbox_ads/FileAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace {
+
+// Far more than the few lines a real analytics.conf holds.
+constexpr std::size_t kMaxConfBytes = 4096;
+constexpr std::size_t kMaxQuotedLine = 80;
 
 std::string utcTimestamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -19,22 +28,72 @@ std::string utcTimestamp() {
     return text;
 }
 
-// C's files rather than streams: the browser build then links no stream library, some 25 kB
-// less for a phone to download before the game shows.
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File openFile(const std::filesystem::path& path, const char* mode) {
-    return File(std::fopen(path.c_str(), mode), &std::fclose);
-}
-
-// One line without its end; false at the end of the file.
-bool readLine(std::FILE* file, std::string& line) {
-    line.clear();
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
+// A file beside the store, opened without ever waiting on it (a FIFO, a device) and kept only
+// when it is a regular file.
+class RegularFile {
+public:
+    RegularFile(const std::string& path, int flags)
+        : fd_(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)) {
+        struct stat info {};
+        if (fd_ < 0) {
+            missing_ = errno == ENOENT || errno == ENOTDIR;  // not there, or no folder to hold it
+            problem_ = std::strerror(errno);
+        } else if (fstat(fd_, &info) != 0) {
+            problem_ = std::strerror(errno);
+        } else if (!S_ISREG(info.st_mode)) {
+            problem_ = "it is not a regular file";
+        }
     }
-    return !line.empty();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool missing() const { return missing_; }
+    // Empty while the file can be used.
+    const std::string& problem() const { return problem_; }
+
+    // At most limit bytes; false when there are more.
+    bool readAll(std::string& text, std::size_t limit) {
+        char chunk[1024];
+        for (ssize_t n; (n = ::read(fd_, chunk, sizeof chunk)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail(std::strerror(errno));
+            text.append(chunk, static_cast<std::size_t>(n));
+            if (text.size() > limit) return fail("it is larger than " + std::to_string(limit) + " bytes");
+        }
+        return true;
+    }
+    // The whole text, and the file closed after it: false when any of it may not have arrived.
+    bool writeAllAndClose(const std::string& text) {
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return fail(n < 0 ? std::strerror(errno) : "nothing could be written");
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(std::exchange(fd_, -1)) != 0) return fail(std::strerror(errno));
+        return true;
+    }
+
+private:
+    bool fail(std::string problem) {
+        problem_ = std::move(problem);
+        return false;
+    }
+
+    int fd_;
+    bool missing_ = false;
+    std::string problem_;
+};
+
+// A line of the file as a warning can show it: short, without control characters.
+std::string quotable(std::string line) {
+    if (line.size() > kMaxQuotedLine) line = line.substr(0, kMaxQuotedLine) + "...";
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return line;
 }
 
 }  // namespace
@@ -48,16 +107,34 @@ void FileAnalytics::initialize() {
 }
 
 bool FileAnalytics::enabledByConf() {
-    const File conf = openFile(dataDir_ / "analytics.conf", "r");
-    bool enabled = true;
-    std::string line;
-    for (int number = 1; conf && readLine(conf.get(), line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "enabled=0" || line == "enabled=1")
-            enabled = line.back() == '1';
-        else if (!line.empty() && line.front() != '#')
-            log_.Warning("analytics.conf line " + std::to_string(number) + " ignored: " + line);
+    RegularFile conf((dataDir_ / "analytics.conf").string(), O_RDONLY);
+    std::string text;
+    if (conf.missing()) return true;
+    if (!conf.problem().empty() || !conf.readAll(text, kMaxConfBytes)) {
+        log_.Warning("analytics.conf ignored: " + conf.problem());
+        return true;
     }
+    bool enabled = true;
+    int firstIgnored = 0, ignored = 0;
+    std::string firstText;
+    // Split by hand: with no stream library linked the browser's download is some 25 kB smaller.
+    std::string_view rest = text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "enabled=0" || line == "enabled=1") {
+            enabled = line.back() == '1';
+        } else if (!line.empty() && line.front() != '#' && ignored++ == 0) {
+            firstIgnored = number;
+            firstText = line;
+        }
+    }
+    if (ignored > 0)
+        log_.Warning("analytics.conf line " + std::to_string(firstIgnored) +
+                     " ignored: " + quotable(firstText) +
+                     (ignored > 1 ? " (and " + std::to_string(ignored - 1) + " more lines)" : ""));
     return enabled;
 }
 
@@ -66,9 +143,10 @@ void FileAnalytics::appendSessionStart() {
     std::error_code ignored;
     std::filesystem::create_directories(dataDir_, ignored);
     const std::filesystem::path path = dataDir_ / "analytics.jsonl";
-    File out = openFile(path, "a");
-    const bool written = out && std::fprintf(out.get(), "{\"event\":\"session_start\",\"time\":\"%s\"}\n",
-                                             utcTimestamp().c_str()) > 0;
-    if (!written || std::fclose(out.release()) != 0)
-        log_.Warning("Analytics: cannot write " + path.string() + "; this session is not recorded");
+    RegularFile out(path.string(), O_WRONLY | O_APPEND | O_CREAT);
+    if (out.problem().empty())
+        out.writeAllAndClose(R"({"event":"session_start","time":")" + utcTimestamp() + "\"}\n");
+    if (!out.problem().empty())
+        log_.Warning("Analytics: cannot write " + path.string() + " (" + out.problem() +
+                     "); this session is not recorded");
 }

@@ -27,10 +27,34 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_FRect& b) {
     return out;
 }
 
-float pulse(const engine::Animator& animator) {
-    const engine::AnimationState* state = animator.find(animator.state());
+constexpr float kPi = 3.14159265f;
+constexpr float kArriveZoom = 0.8f;  // a new bubble grows from this size
+
+// The playing state's length, or 0 when it is not one of these or has run its course.
+float playing(const engine::Animator* animator, const char* name, bool& loops) {
+    if (!animator || !animator->isActiveAndEnabled() || animator->state() != name) return 0;
+    const engine::AnimationState* state = animator->find(animator->state());
     const float length = state && state->length > 0 ? state->length : 1.0f;
-    return 1 + kPulse * std::sin(2 * 3.14159265f * animator.stateTime() / length);
+    loops = !state || state->loop;
+    return loops || animator->stateTime() < length ? length : 0;
+}
+
+float pulse(const engine::Animator* animator) {
+    bool loops = true;
+    const float length = playing(animator, engine::kPulseState, loops);
+    if (length == 0) return 1;
+    const float phase = animator->stateTime() / length;
+    return loops ? 1 + kPulse * std::sin(2 * kPi * phase) : 1 + 2 * kPulse * std::sin(kPi * phase);
+}
+
+// How far a new bubble has come in, 0 to 1, eased out; 1 once it is in place.
+float arrival(const engine::GameObject& bubble) {
+    const auto* animator = bubble.GetComponent<engine::Animator>();
+    bool loops = false;
+    const float length = playing(animator, engine::kArriveState, loops);
+    if (length == 0 || loops) return 1;
+    const float rest = 1 - animator->stateTime() / length;
+    return 1 - rest * rest * rest;
 }
 
 // A plain colour over exactly the whole canvas: a screen's backdrop, which may fill the window.
@@ -165,9 +189,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
 
     Frame f = frame;
     float zoom = 1;
-    if (parts.animator && !parts.character && parts.animator->isActiveAndEnabled() &&
-        parts.animator->state() == "Pulse")
-        zoom *= pulse(*parts.animator);
+    if (!parts.character) zoom *= pulse(parts.animator);
     if (parts.button) {
         if (!parts.button->interactable) {
             f.alpha *= kDisabledAlpha;
@@ -211,6 +233,8 @@ void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& part
         engine::GameObject& child = *object.child(i);
         if (parts.scroll && parts.scroll->content == &child) {
             visitContent(child, *parts.scroll, box, frame);
+        } else if (parts.scroll && parts.scroll->footer == &child) {
+            continue;  // placed with the content
         } else if (parts.bubble && i == 0) {
             // The text fills the bubble inset by the padding.
             const float p = parts.bubble->padding;
@@ -224,24 +248,48 @@ void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& part
 }
 
 // The content's own offsets only record how much the game has added; its height is what its
-// stack measures, and scrollBack = 0 keeps its bottom in view.
+// stack measures, and scrollBack = 0 keeps its bottom (or its footer's) in view.
 void CanvasLayout::visitContent(engine::GameObject& content, engine::ScrollView& view, const Box& viewport,
                                 const Frame& frame) {
     if (!content.activeSelf()) return;
     const auto* rect = content.GetComponent<engine::RectTransform>();
     const Box across = rect ? Resolve(*rect, viewport) : viewport;
-    float height = across.h();
-    if (const auto* layout = content.GetComponent<engine::VerticalLayout>()) {
-        Stack& s = stack(content, *layout, across.w());
-        height = s.height;
-        if (s.grew) view.scrollBack = 0;  // a new bubble brings the chat back to the newest
-        s.grew = false;
-    }
-    const float overflow = std::max(0.0f, height - viewport.h());
+    const Extent height = stackHeight(content, across, view);
+    engine::GameObject* footer = view.footer && view.footer->activeSelf() ? view.footer : nullptr;
+    const float footerHeight = footer ? stackHeight(*footer, {across.x0, 0, across.x1, 0}, view).full : 0;
+    // New bubbles scroll in as they take their room; the footer comes in below them.
+    const float overflow = std::max(0.0f, height.full - height.comingIn + footerHeight - viewport.h());
     view.scrollBack = std::clamp(view.scrollBack, 0.0f, overflow);
     const float top = viewport.y1 + overflow - view.scrollBack;
-    const Placed placed{{across.x0, top - height, across.x1, top}};
+    const Placed placed{{across.x0, top - height.full, across.x1, top}};
     visit(content, viewport, frame, &placed);
+    if (footer) {
+        const Placed below{{across.x0, top - height.full - footerHeight, across.x1, top - height.full}};
+        visit(*footer, viewport, frame, &below);
+    }
+}
+
+CanvasLayout::Extent CanvasLayout::stackHeight(const engine::GameObject& owner, const Box& across,
+                                               engine::ScrollView& view) {
+    const auto* layout = owner.GetComponent<engine::VerticalLayout>();
+    if (!layout) return {across.h(), 0};
+    Stack& s = stack(owner, *layout, across.w());
+    if (s.grew) view.scrollBack = 0;  // something new brings the chat back to the newest
+    s.grew = false;
+    return {s.height, comingIn(owner, s, *layout)};
+}
+
+// The room new bubbles have yet to take: they are at the end, so the walk back stops at the
+// first one in place.
+float CanvasLayout::comingIn(const engine::GameObject& owner, const Stack& s,
+                             const engine::VerticalLayout& layout) {
+    float room = 0;
+    for (auto it = s.slots.rbegin(); it != s.slots.rend(); ++it) {
+        const float in = arrival(*owner.child(it->index));
+        if (in >= 1) break;
+        room += (1 - in) * (it->box.h() + layout.spacing);
+    }
+    return room;
 }
 
 void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
@@ -249,14 +297,28 @@ void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalL
     const Stack& s = stack(owner, layout, box.w());
     const float clipTop = static_cast<float>(frame.clip.y),
                 clipBottom = static_cast<float>(frame.clip.y + frame.clip.h);
+    float lift = 0;  // what the bubbles above have yet to take
     for (const Slot& slot : s.slots) {
-        const Placed placed{
-            {box.x0 + slot.box.x0, box.y1 - slot.box.y1, box.x0 + slot.box.x1, box.y1 - slot.box.y0},
-            slot.textWrapPx};
+        engine::GameObject& child = *owner.child(slot.index);
+        const Placed placed{{box.x0 + slot.box.x0, box.y1 - slot.box.y1 + lift, box.x0 + slot.box.x1,
+                             box.y1 - slot.box.y0 + lift},
+                            slot.textWrapPx};
         // Skip what is out of view, with room for parts hanging outside the bubble.
         const SDL_FRect at = frame.toPx.map(placed.box);
         if (at.y > clipBottom + at.h || at.y + 2 * at.h < clipTop) continue;
-        visit(*owner.child(slot.index), box, frame, &placed);
+        const float in = arrival(child);
+        if (in >= 1) {
+            visit(child, box, frame, &placed);
+            continue;
+        }
+        // Coming in: it grows from its lower corner on its own side and fades in.
+        Frame f = frame;
+        const auto* bubble = child.GetComponent<engine::BubbleLayout>();
+        const float cx = bubble && bubble->side == engine::Align::Right ? at.x + at.w : at.x;
+        f.toPx = f.toPx.zoomedAbout(cx, at.y + at.h, kArriveZoom + (1 - kArriveZoom) * in);
+        f.alpha *= in;
+        visit(child, box, f, &placed);
+        lift += (1 - in) * (slot.box.h() + layout.spacing);
     }
 }
 

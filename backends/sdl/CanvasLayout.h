@@ -147,6 +147,14 @@ private:
     void visitStack(engine::GameObject& owner, const engine::VerticalLayout& layout, const Box& box,
                     const Frame& frame);
     Stack& stack(const engine::GameObject& owner, const engine::VerticalLayout& layout, float width);
+    // A scrolled stack's height (across's without a stack), and the part of it that new bubbles
+    // have yet to take; its growth scrolls the view back to the newest.
+    struct Extent {
+        float full, comingIn;
+    };
+    Extent stackHeight(const engine::GameObject& owner, const Box& across, engine::ScrollView& view);
+    static float comingIn(const engine::GameObject& owner, const Stack& s,
+                          const engine::VerticalLayout& layout);
     Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
                        std::size_t index, float width, float top);
 

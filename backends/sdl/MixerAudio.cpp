@@ -61,6 +61,8 @@ public:
             log_.Warning("Cannot play music \"" + clip + "\": " + SDL_GetError());
     }
 
+    void stopMusic() override { mix_->Mix_HaltMusic(); }
+
 private:
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -129,4 +131,11 @@ void DeferredAudio::playMusic(const std::string& clip, float volume, bool loop) 
         out_->playMusic(clip, volume, loop);
     else if (!opened_)
         music_ = Music{clip, volume, loop};
+}
+
+void DeferredAudio::stopMusic() {
+    if (out_)
+        out_->stopMusic();
+    else
+        music_.reset();
 }

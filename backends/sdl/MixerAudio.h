@@ -26,6 +26,7 @@ public:
     void open();
     void playEffect(const std::string& clip, float volume) override;
     void playMusic(const std::string& clip, float volume, bool loop) override;
+    void stopMusic() override;
 
 private:
     struct Effect {

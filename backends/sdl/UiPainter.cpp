@@ -28,6 +28,12 @@ void copyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* sr
     SDL_RenderCopy(renderer, texture, src, &dst);
 }
 
+// Keeps width pixels of r, on the origin's side.
+void fillFrom(SDL_Rect& r, int width, engine::Align origin) {
+    if (origin == engine::Align::Right) r.x += r.w - width;
+    r.w = width;
+}
+
 }  // namespace
 
 SDL_Rect Snap(const SDL_FRect& r) {
@@ -67,11 +73,13 @@ bool UiPainter::covers(const Placement& p, const SDL_Rect& area) const {
 void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
     const engine::Color color = shaded(image.color, p.shade, p.alpha);
     const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (!image.sprite.empty() && drawSprite(p, image.sprite, image.cornerRadius, color, fill)) return;
+    if (!image.sprite.empty() &&
+        drawSprite(p, image.sprite, image.cornerRadius, color, fill, image.fillOrigin))
+        return;
     if (fill <= 0) return;
 
     SDL_Rect shape = Snap(p.px);
-    shape.w = round(shape.w * fill);
+    fillFrom(shape, round(shape.w * fill), image.fillOrigin);
     const float unit = scale_ * p.zoom;
     const int radius = round(image.cornerRadius * unit);
     const float minSide = kMinShadowSide * unit;
@@ -90,7 +98,7 @@ void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
 void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
     const engine::Color white = shaded({255, 255, 255, 255}, p.shade, p.alpha);
     const std::string& sprite = toggle.isOn ? toggle.onSprite : toggle.offSprite;
-    if (!sprite.empty() && drawSprite(p, sprite, 0, white, 1)) return;
+    if (!sprite.empty() && drawSprite(p, sprite, 0, white, 1, engine::Align::Left)) return;
     // No sprite: a drawn star.
     const SDL_Rect r = Snap(p.px);
     const int size = std::min(r.w, r.h);
@@ -100,13 +108,14 @@ void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
 
 // Made at the laid-out size, so a pulse scales one copy instead of making new ones.
 bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius,
-                           engine::Color color, float fill) {
+                           engine::Color color, float fill, engine::Align origin) {
     const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
     SDL_Texture* texture = sprites_.get(name, w, h, round(cornerRadius * scale_));
     if (!texture) return false;
     SDL_Rect dst = Snap(p.px);
-    const SDL_Rect src{0, 0, round(w * fill), h};
-    dst.w = round(dst.w * fill);
+    SDL_Rect src{0, 0, w, h};
+    fillFrom(src, round(w * fill), origin);
+    fillFrom(dst, round(dst.w * fill), origin);
     if (src.w > 0 && dst.w > 0) copyTinted(renderer_, texture, &src, dst, color);
     return true;
 }

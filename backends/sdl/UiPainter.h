@@ -30,7 +30,7 @@ private:
     void drawImage(const Placement& p, const engine::Image& image);
     void drawToggle(const Placement& p, const engine::Toggle& toggle);
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
-                    float fill);
+                    float fill, engine::Align origin);
 
     SDL_Renderer* renderer_;
     TextCache& text_;

@@ -1,9 +1,9 @@
 #include "backends/sdl/Window.h"
 
-#include <SDL_image.h>
 
 #include <cmath>
 
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Engine.h"
 
@@ -169,11 +169,7 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
         }
         frame = read.get();
     }
-    if (IMG_SavePNG(frame, pngPath.c_str()) != 0) {
-        error = "cannot write " + pngPath + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePngFile(frame, pngPath, error);
 }
 
 Controls Window::Impl::controls(engine::Engine& engine, const SDL_FPoint* point) {

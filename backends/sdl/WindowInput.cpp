@@ -1,6 +1,6 @@
 // Input: the mouse and the first finger press the topmost role control on release inside it,
-// or drag the chat; keys press roles directly. Every press goes through engine::PressRole,
-// which ignores hidden, covered and non-interactable controls.
+// or drag the chat; keys go through engine::PressKey, as the driver's do. Every press goes through
+// engine::PressRole, which ignores hidden, covered and non-interactable controls.
 #include <cmath>
 #include <utility>
 
@@ -117,43 +117,31 @@ void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {
 }
 
 void Window::Impl::key(engine::Engine& engine, SDL_Keycode key) {
-    const bool adShowing = !engine.ads().overlay().placement.empty();
+    const auto pressed = [&engine](engine::Key k) { engine::PressKey(engine, k); };
     switch (key) {
         case SDLK_1:
         case SDLK_KP_1:
+            return pressed(engine::Key::Alpha1);
         case SDLK_LEFT:
-            engine::PressRole(engine, "top");
-            break;
+            return pressed(engine::Key::Left);
         case SDLK_2:
         case SDLK_KP_2:
+            return pressed(engine::Key::Alpha2);
         case SDLK_RIGHT:
-            engine::PressRole(engine, "bottom");
-            break;
+            return pressed(engine::Key::Right);
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
+            return pressed(engine::Key::Return);
         case SDLK_SPACE:
-            if (adShowing) {
-                engine::PressRole(engine, "close");
-                break;
-            }
-            for (const char* role : {"start", "next", "replay"})
-                if (const engine::GameObject* control = engine.role(role);
-                    control && engine::CanPress(engine, *control)) {
-                    engine::PressRole(engine, role);
-                    break;
-                }
-            break;
+            return pressed(engine::Key::Space);
         case SDLK_r:
-            engine::PressRole(engine, "reward");
-            break;
+            return pressed(engine::Key::R);
+        case SDLK_m:
+            return pressed(engine::Key::M);
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (adShowing)
-                engine::PressRole(engine, "close");
-            else
-                engine.pressKey(engine::Key::Escape);
-            break;
+            return pressed(engine::Key::Escape);
         default:
-            break;
+            return;
     }
 }

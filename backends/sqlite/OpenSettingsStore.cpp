@@ -1,161 +1,170 @@
 // Turns whatever lies at the settings file's path into a store the game can play on.
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
-#include <array>
-#include <cctype>
-#include <cerrno>
-#include <ctime>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "backends/sqlite/DataFolderLock.h"
 #include "backends/sqlite/SettingsFile.h"
 #include "backends/sqlite/SqliteSettingsStore.h"
+#include "backends/sqlite/StoreFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to outlast the other copy's commit and checkpoint, short enough not to freeze play.
-constexpr int kBusyTimeoutMillis = 2000;
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 constexpr const char* kInMemory = "stay in memory until the game quits.";
 
-void RejectNonFile(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return;
-    if (fs::is_directory(status)) throw UnusableSettingsFile("it is a directory");
-    if (!fs::is_regular_file(status)) throw UnusableSettingsFile("it is not a regular file");
-    if (fs::file_size(path, error) == 0) throw UnusableSettingsFile("it is empty");
+// The store of a data folder this process owns; the folder is let go only after the store closes.
+class OwnedStore final : public engine::SettingsStore {
+public:
+    OwnedStore(DataFolderLock lock, std::unique_ptr<engine::SettingsStore> store)
+        : lock_(std::move(lock)), store_(std::move(store)) {}
+    int getInt(const std::string& key) override { return store_->getInt(key); }
+    void setInt(const std::string& key, int value) override { store_->setInt(key, value); }
+    void setMany(const std::map<std::string, int>& values) override { store_->setMany(values); }
+    std::map<std::string, int> all() override { return store_->all(); }
+
+private:
+    DataFolderLock lock_;
+    std::unique_ptr<engine::SettingsStore> store_;
+};
+
+std::string FileNamed(const std::string& path) {
+    return "Settings file \"" + path + "\" ";
 }
 
-std::unique_ptr<engine::SettingsStore> OpenFile(const std::string& path, engine::Log& log) {
-    const fs::path folder = fs::path(path).parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw std::system_error(error, "cannot create its folder");
-    if (access(folder.c_str(), W_OK) != 0) ThrowErrno("its folder cannot be written");
-    RejectNonFile(path);
-    if (!fs::exists(path)) CreateSettingsFile(path);
-    SqliteDatabase db(path, SQLITE_OPEN_READWRITE);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMillis);
-    // Until the file is known to be ours, closing must not fold a journal into it: what is moved
-    // aside stays as it was found.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    CheckSettingsFile(db);
-    if (sqlite3_db_readonly(db.get(), "main") == 1)
-        throw SqliteError(SQLITE_READONLY, "the file is read-only");
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-    return std::make_unique<SqliteSettingsStore>(std::move(db), path, log);
+// What of a file's settings did not come through, for the end of a warning.
+std::string Missing(const std::string& path, const SettingsRemains& remains) {
+    std::string missing;
+    if (remains.journalLost) missing += "; what its journal \"" + path + "-wal\" held could not be read";
+    if (!remains.unreadable.empty()) missing += "; " + QuotedList(remains.unreadable) + " could not be read";
+    if (remains.partLost) missing += "; part of its table could not be read";
+    return missing;
 }
 
-std::string UriPath(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri;
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xf];
-        }
-    }
-    return uri;
-}
-
-// What a file we may not write still tells. A folder we may not write cannot hold the shared
-// memory file a WAL reader needs; with no journal beside the file, the file alone is the whole
-// truth and an immutable open needs none.
-std::optional<std::map<std::string, int>> ReadStoredSettings(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    std::vector<std::pair<std::string, int>> ways = {{path, SQLITE_OPEN_READONLY}};
-    if (!fs::exists(path + "-wal", error))
-        ways.emplace_back("file:" + UriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    for (const auto& [name, flags] : ways) {
-        try {
-            const SqliteDatabase db(name, flags);
-            CheckSettingsFile(db);
-            SqliteStatement selectAll = db.prepare(kSelectAllSettings);
-            return ReadSettings(selectAll);
-        } catch (const std::exception&) {
-            // Try the next way; the caller's warning covers a file that gives nothing.
-        }
-    }
-    return std::nullopt;
+std::string Listed(const std::map<std::string, int>& values) {
+    std::string list;
+    for (const auto& [key, value] : values)
+        list += (list.empty() ? "\"" : ", \"") + key + "\" " + std::to_string(value);
+    return list;
 }
 
 std::unique_ptr<engine::SettingsStore> KeepInMemory(const std::string& path, const std::string& problem,
-                                                    engine::Log& log) {
-    const std::string file = "Settings file \"" + path + "\" ";
-    if (auto stored = ReadStoredSettings(path)) {
-        log.Warning(file + problem + "; its settings were read, and changes " + kInMemory);
-        return std::make_unique<engine::MemorySettingsStore>(std::move(*stored));
+                                                    const SettingsRemains& remains, engine::Log& log) {
+    if (remains.values.empty()) {
+        log.Warning(FileNamed(path) + problem + "; settings start empty and " + kInMemory);
+    } else {
+        log.Warning(FileNamed(path) + problem + "; its settings were read" + Missing(path, remains) +
+                    ", and changes " + kInMemory);
     }
-    log.Warning(file + problem + "; settings start empty and " + kInMemory);
-    return std::make_unique<engine::MemorySettingsStore>();
+    return std::make_unique<engine::MemorySettingsStore>(remains.values);
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-void MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-        ThrowErrno("cannot rename it to \"" + to + "\"");
-}
-
-// Keeps the file, and its journal, which a new file under the old name would otherwise replay.
-std::string MoveAside(const std::string& path) {
-    const std::string stem = path + ".damaged-" + UtcStamp();
-    std::string aside = stem;
-    for (int copy = 2; fs::exists(fs::symlink_status(aside)); ++copy)
-        aside = stem + "-" + std::to_string(copy);
-    MoveWithoutReplacing(path, aside);
-    for (const char* companion : kCompanions) {
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(path + companion, error)))
-            MoveWithoutReplacing(path + companion, aside + companion);
+// Journal files that are not regular files hold nothing of ours, and would block or swallow the
+// writes; journal files without their database would be replayed into a new one. Both are moved
+// aside before SQLite sees them. A journal this user cannot write makes the file unusable: its
+// commits are read before the whole set is moved aside.
+void ClearJournals(const std::string& path, engine::Log& log) {
+    if (!Exists(path)) {
+        std::vector<std::string> found, names;
+        for (const char* suffix : kJournalSuffixes)
+            if (Exists(path + suffix)) {
+                found.emplace_back(suffix);
+                names.push_back(path + suffix);
+            }
+        if (found.empty()) return;
+        const std::vector<std::string> moved = MoveAside(path, "orphaned", found);
+        const char* them = found.size() == 1 ? "it" : "them";
+        log.Warning("Found " + QuotedList(names) + " with no settings file beside " + them + "; moved to " +
+                    QuotedList(moved) + ", so that a new settings file does not take " + them +
+                    " for its own.");
+        return;
     }
-    return aside;
+    for (const char* suffix : kJournalSuffixes) {
+        const auto wrong = NotAFile(path + suffix, false);
+        if (!wrong) continue;
+        const std::vector<std::string> moved = MoveAside(path, "unusable", {suffix});
+        log.Warning("Settings journal \"" + path + suffix + "\" cannot be used (" + *wrong +
+                    "); it was moved to \"" + moved[0] + "\".");
+    }
+    for (const char* suffix : {"-wal", "-journal"})
+        if (Exists(path + suffix) && access((path + suffix).c_str(), W_OK) != 0)
+            throw UnusableSettingsFile("its journal \"" + path + suffix +
+                                       "\" cannot be written by this user");
 }
 
-}  // namespace
+void RejectNonFile(const std::string& path) {
+    if (const auto wrong = NotAFile(path, true)) throw UnusableSettingsFile(*wrong);
+    std::error_code error;
+    if (Exists(path) && fs::file_size(path, error) == 0) throw UnusableSettingsFile("it is empty");
+}
 
-std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& dataDir, engine::Log& log) {
-    const std::string path = (fs::path(dataDir) / "settings.db").string();
+std::unique_ptr<engine::SettingsStore> OpenFile(const std::string& path, engine::Log& log) {
+    if (access(fs::path(path).parent_path().c_str(), W_OK) != 0) ThrowErrno("its folder cannot be written");
+    ClearJournals(path, log);
+    RejectNonFile(path);
+    if (!Exists(path)) CreateSettingsFile(path, {});
+    CheckSettingsFile(path);
+    return std::make_unique<SqliteSettingsStore>(OpenForWriting(path), path, log);
+}
+
+// A file that holds no settings of ours is kept under another name, and a new file starts with
+// whatever of it could still be read.
+std::unique_ptr<engine::SettingsStore> OpenOrReplace(const std::string& path, engine::Log& log) {
     std::string unusable;
     try {
         return OpenFile(path, log);
     } catch (const UnusableSettingsFile& error) {
         unusable = "cannot be used (" + std::string(error.what()) + ")";
     } catch (const std::exception& error) {
-        return KeepInMemory(path, "cannot be written (" + std::string(error.what()) + ")", log);
+        return KeepInMemory(path, "cannot be written (" + std::string(error.what()) + ")",
+                            ReadSettingsRemains(path), log);
     }
-    std::string aside;
+    const SettingsRemains remains = ReadSettingsRemains(path);
+    std::vector<std::string> aside;
     try {
-        aside = MoveAside(path);
+        std::vector<std::string> wholeSet = {""};
+        wholeSet.insert(wholeSet.end(), kJournalSuffixes.begin(), kJournalSuffixes.end());
+        aside = MoveAside(path, "damaged", wholeSet);
     } catch (const std::exception& error) {
-        return KeepInMemory(path, unusable + " nor moved aside (" + error.what() + ")", log);
+        return KeepInMemory(path, unusable + " nor moved aside (" + error.what() + ")", remains, log);
     }
-    const std::string moved = unusable + "; it was moved to \"" + aside + "\"";
+    const std::string moved = unusable + "; it was moved to " + QuotedList(aside);
     try {
+        CreateSettingsFile(path, remains.values);
         auto store = OpenFile(path, log);
-        log.Warning("Settings file \"" + path + "\" " + moved + " and the game starts with fresh settings.");
+        log.Warning(FileNamed(path) + moved +
+                    (remains.values.empty()
+                         ? " and the game starts with fresh settings" + Missing(path, remains) + "."
+                         : " and a new file keeps what it still held: " + Listed(remains.values) +
+                               Missing(path, remains) + "."));
         return store;
     } catch (const std::exception& error) {
-        return KeepInMemory(path, moved + ", but a new file cannot be made (" + error.what() + ")", log);
+        return KeepInMemory(path, moved + ", but a new file cannot be made (" + error.what() + ")", remains,
+                            log);
     }
+}
+
+// A link to a settings file elsewhere is followed, so its journals are looked for beside it.
+std::string Resolved(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path target = fs::canonical(path, error);
+    return !error && fs::is_regular_file(target, error) ? target.string() : path;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& dataDir, engine::Log& log) {
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    DataFolderLock lock(dataDir);
+    const std::string path = (fs::path(dataDir) / "settings.db").string();
+    auto store =
+        error ? KeepInMemory(path, "cannot be written (cannot create its folder: " + error.message() + ")",
+                             {}, log)
+              : OpenOrReplace(Resolved(path), log);
+    return std::make_unique<OwnedStore>(std::move(lock), std::move(store));
 }

@@ -1,6 +1,19 @@
 #include "backends/sqlite/SqliteSettingsStore.h"
 
+#include <sys/stat.h>
+
 #include "backends/sqlite/SettingsFile.h"
+
+namespace {
+
+// Which file a name leads to, so a file deleted or replaced under the game is noticed.
+std::pair<dev_t, ino_t> FileAt(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino};
+}
+
+}  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(SqliteDatabase db, std::string path, engine::Log& log)
     : db_(std::move(db)),
@@ -9,6 +22,7 @@ SqliteSettingsStore::SqliteSettingsStore(SqliteDatabase db, std::string path, en
                           "value = excluded.value")),
       selectAll_(db_.prepare(kSelectAllSettings)),
       path_(std::move(path)),
+      file_(FileAt(path_)),
       log_(log) {}
 
 int SqliteSettingsStore::getInt(const std::string& key) {
@@ -28,6 +42,7 @@ int SqliteSettingsStore::getInt(const std::string& key) {
 void SqliteSettingsStore::setInt(const std::string& key, int value) {
     if (!memory_) {
         try {
+            requireSameFile();
             upsert_.bind(1, key).bind(2, value).step();
             return;
         } catch (const SqliteError& error) {
@@ -35,6 +50,34 @@ void SqliteSettingsStore::setInt(const std::string& key, int value) {
         }
     }
     memory_->setInt(key, value);
+}
+
+void SqliteSettingsStore::setMany(const std::map<std::string, int>& values) {
+    if (!memory_) {
+        try {
+            requireSameFile();
+            db_.exec("BEGIN IMMEDIATE");
+            try {
+                for (const auto& [key, value] : values) upsert_.bind(1, key).bind(2, value).step();
+                db_.exec("COMMIT");
+                return;
+            } catch (const SqliteError&) {
+                sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } catch (const SqliteError& error) {
+            std::string keys;
+            for (const auto& entry : values) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+            keepInMemory("could not save " + keys, error);
+        }
+    }
+    memory_->setMany(values);
+}
+
+// SQLite would go on writing to a deleted file, and lose it all when the game quits.
+void SqliteSettingsStore::requireSameFile() const {
+    if (FileAt(path_) != file_)
+        throw SqliteError(SQLITE_READONLY_DBMOVED, "the file was deleted or replaced while the game ran");
 }
 
 std::map<std::string, int> SqliteSettingsStore::all() {

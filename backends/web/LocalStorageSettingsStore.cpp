@@ -28,11 +28,25 @@ EM_JS(char*, StorageGet, (const char* key), {
     return text;
 });
 
-EM_JS(int, StorageSet, (const char* key, const char* value), {
+// Writes "key\nvalue\n" pairs all or none: when one is refused, the ones written are put back.
+EM_JS(int, StorageSetAll, (const char* pairs), {
+    var lines = UTF8ToString(pairs).split("\n");
+    var before = [];
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        var storage = window.localStorage;
+        for (var i = 0; i + 1 < lines.length; i += 2) {
+            before.push([lines[i], storage.getItem(lines[i])]);
+            storage.setItem(lines[i], lines[i + 1]);
+        }
         return 1;
     } catch (e) {
+        try {
+            for (var j = before.length - 1; j >= 0; --j) {
+                if (before[j][1] === null) window.localStorage.removeItem(before[j][0]);
+                else window.localStorage.setItem(before[j][0], before[j][1]);
+            }
+        } catch (ignored) {
+        }
         return 0;
     }
 });
@@ -126,14 +140,23 @@ int LocalStorageSettingsStore::getInt(const std::string& key) {
 }
 
 void LocalStorageSettingsStore::setInt(const std::string& key, int value) {
-    if (memory_) return memory_->setInt(key, value);
-    if (StorageSet((kPrefix + key).c_str(), std::to_string(value).c_str()) != 0) {
-        warnedDamaged_.erase(key);
+    setMany({{key, value}});
+}
+
+void LocalStorageSettingsStore::setMany(const std::map<std::string, int>& values) {
+    if (memory_) return memory_->setMany(values);
+    std::string pairs, names;
+    for (const auto& [key, value] : values) {
+        pairs += kPrefix + key + "\n" + std::to_string(value) + "\n";
+        names += (names.empty() ? "" : ", ") + Quoted(kPrefix + key);
+    }
+    if (StorageSetAll(pairs.c_str()) != 0) {
+        for (const auto& entry : values) warnedDamaged_.erase(entry.first);
         return;
     }
-    keepInMemory("The browser refused to store " + Quoted(kPrefix + key) +
+    keepInMemory("The browser refused to store " + names +
                  " (its storage may be full); changes stay in memory until the page is closed.");
-    memory_->setInt(key, value);
+    memory_->setMany(values);
 }
 
 std::map<std::string, int> LocalStorageSettingsStore::all() {

@@ -25,6 +25,9 @@ public:
     // A write the browser refuses (its quota is full) keeps values in memory from then on, and
     // localStorage keeps what it held.
     void setInt(const std::string& key, int value) override;
+    // Written in one run of JavaScript, which a closing tab cannot cut in two, and all or none:
+    // when the browser refuses one, those already written are put back.
+    void setMany(const std::map<std::string, int>& values) override;
     std::map<std::string, int> all() override;
     // From now on values live in memory, starting from what is stored; warns why, once.
     void keepInMemory(const std::string& why);

@@ -40,6 +40,18 @@ def swipe():
     return multiply(band, swell)
 
 
+def send():
+    # The heroine's bubble leaving: a short airy rise that ends on a bright tick, so it is
+    # told apart from his swipe at once.
+    n = samples(0.18)
+    rise = [500.0 * 2.0 ** (2.0 * min(1.0, i / (0.11 * RATE))) for i in range(n)]
+    tone = multiply([math.sin(p) + 0.25 * math.sin(3.0 * p) for p in phases(rise)], envelope(n, 0.01, hold=0.05))
+    air = multiply(svf(noise(n, seed=23), curve(n, 1500.0, 6000.0), resonance=1.5, mode="band"),
+                   decay(n, 0.02, 0.05))
+    out = [0.7 * t + 0.5 * a for t, a in zip(tone, air)]
+    return fade_tail(out, 0.04)
+
+
 def brass(freq, seconds, vibrato=0.0, droop=0.0, wah=False):
     """A saw through a low-pass whose opening gives the note its bite (or its 'wah')."""
     n = samples(seconds)
@@ -159,7 +171,7 @@ def music():
 
 def main():
     out_dir = sys.argv[1]
-    for name, make in [("pop", pop), ("click", click), ("swipe", swipe), ("won", won), ("lose", lose),
+    for name, make in [("pop", pop), ("click", click), ("swipe", swipe), ("send", send), ("won", won), ("lose", lose),
                        ("music", music)]:
         write_raw(os.path.join(out_dir, name + ".f32"), make())
 

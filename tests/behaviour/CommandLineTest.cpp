@@ -1,8 +1,10 @@
 // The binary's options, run as a player or a tool would run it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -53,11 +55,12 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
 }
 
 TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
-    const std::string dir = ::testing::TempDir() + "cli-data";
-    std::remove((dir + "/settings.db").c_str());
+    // A folder of this run's own: one running game owns a data folder, and other runs may be going.
+    const std::string dir = ::testing::TempDir() + "cli-data-" + std::to_string(getpid());
     const Result first = run("--headless --data-dir " + dir, "level 4\\nstate\\n");
     EXPECT_EQ(first.status, 0);
     EXPECT_NE(first.out.find("{\"ok\":\"level 4\"}\n"), std::string::npos);
     const Result second = run("--headless --data-dir " + dir, "quit\\n");
     EXPECT_NE(second.out.find("\"Level\":4"), std::string::npos) << second.out;
+    std::filesystem::remove_all(dir);
 }

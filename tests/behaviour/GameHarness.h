@@ -16,13 +16,15 @@ struct CountingAnalytics : engine::Analytics {
 class GameHarness {
 public:
     explicit GameHarness(std::map<std::string, int> stored = {}, std::string ads = "fill",
-                         engine::RuntimePlatform platform = engine::RuntimePlatform::Other)
+                         engine::RuntimePlatform platform = engine::RuntimePlatform::Other,
+                         engine::AudioOutput* audio = nullptr)
         : store(std::move(stored)) {
         SessionConfig config;
         config.store = &store;
         config.analytics = &analytics;
         config.adsMode = std::move(ads);
         config.platform = platform;
+        config.audio = audio;
         config.journal = true;
         session = std::make_unique<Session>(config);
     }

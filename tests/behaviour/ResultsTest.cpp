@@ -1,19 +1,28 @@
+#include <climits>
+
 #include "GameHarness.h"
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
 
 namespace {
 
-// Plays the geography quiz to the moment its win screen opens.
-void winQuiz(GameHarness& game) {
+// Plays the geography quiz to the moment its win screen opens; the state then, with its journal.
+void winQuiz(GameHarness& game, nlohmann::json* atWin = nullptr) {
     game.startLevel(6);
     for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
         ASSERT_TRUE(game.tap(press));
         game.wait(6.0);
     }
-    game.wait(3.0);  // the ending's 9 s
-    ASSERT_TRUE(game.state()["shown"]["win"]);
-    game.state();  // clears the journal
+    game.wait(3.0);               // the ending's 9 s
+    const auto s = game.state();  // clears the journal
+    ASSERT_TRUE(s["shown"]["win"]);
+    if (atWin) *atWin = s;
+}
+
+int warnings(const nlohmann::json& s) {
+    int n = 0;
+    for (const auto& line : s["log"]) n += line["level"] == "warning";
+    return n;
 }
 
 int count(const nlohmann::json& list, const std::string& item) {
@@ -29,7 +38,9 @@ TEST(Results, WinTimelineWithRewardOffered) {
     winQuiz(game);
     auto s = game.state();
     EXPECT_EQ(s["labels"]["earned"], "45");
-    EXPECT_EQ(s["labels"]["coins"], "100") << "the total shows the stored coins at once";
+    EXPECT_EQ(s["labels"]["coins"], "100") << "the total shows the balance before the win";
+    EXPECT_EQ(s["stored"]["Coins"], 145) << "the coins are stored with the progress";
+    EXPECT_EQ(s["stored"]["Level"], 7);
     EXPECT_TRUE(s["shown"]["top_panel"]);
     EXPECT_TRUE(s["shown"]["reward"]);
     EXPECT_FALSE(s["shown"]["no_thanks"]);
@@ -48,7 +59,7 @@ TEST(Results, WinTimelineWithRewardOffered) {
     EXPECT_TRUE(game.tap("next"));
     game.wait(1.0 / 60);  // the next level loads at the end of the frame
     s = game.state();
-    EXPECT_EQ(s["stored"]["Coins"], 145);
+    EXPECT_EQ(s["stored"]["Coins"], 145) << "continuing stores nothing more";
     EXPECT_EQ(s["labels"]["start_level"], "Level 7");
     EXPECT_FALSE(s["shown"]["win"]);
 }
@@ -74,6 +85,8 @@ TEST(Results, WatchedVideoCountsUpAndStoresThreeTimesTheCoins) {
     // Let the video play to its end, then follow the count-up from its first frame.
     while (!game.state()["ad_showing"].is_null()) game.wait(0.1);
     while (game.state()["labels"]["earned"] != "135") game.wait(1.0 / 60);
+    EXPECT_EQ(game.state()["stored"]["Coins"], 145) << "the video pays when it finishes";
+    EXPECT_EQ(game.state()["labels"]["coins"], "10") << "the balance before the win";
     const std::tuple<double, const char*, const char*> table[] = {
         {1.0, "32", "135"}, {0.1, "54", "113"}, {0.1, "76", "90"}, {0.1, "98", "68"},
         {0.1, "120", "45"}, {0.1, "142", "23"}, {0.1, "145", "0"}};
@@ -92,7 +105,7 @@ TEST(Results, WatchedVideoCountsUpAndStoresThreeTimesTheCoins) {
     EXPECT_EQ(s["stored"]["Coins"], 145) << "never 45 on top";
 }
 
-TEST(Results, ContinueDuringTheCountUpStoresTheTripledCoinsOnce) {
+TEST(Results, ContinueDuringTheCountUpKeepsTheTripledCoins) {
     GameHarness game;
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
@@ -132,7 +145,58 @@ TEST(Results, LateFinishCallbackPaysNothing) {
     winQuiz(game);
     AdsManager::Instance->OnAdsDidFinish("Rewarded_Android", engine::ShowResult::Finished);
     game.wait(5.0);
-    EXPECT_EQ(game.state()["stored"].value("Coins", 0), 0) << "no reward press on this win screen";
+    EXPECT_EQ(game.state()["stored"]["Coins"], 45) << "no reward press on this win screen";
+}
+
+TEST(Results, TheBackKeyDuringTheVideoQuitsAndTheWinsCoinsStay) {
+    GameHarness game({}, "fill", engine::RuntimePlatform::Android);
+    winQuiz(game);
+    ASSERT_TRUE(game.tap("reward"));
+    ASSERT_EQ(game.state()["ad_showing"], "Rewarded_Android");
+    game.cmd("key back");
+    const auto s = game.state();
+    EXPECT_TRUE(s["quit"]);
+    EXPECT_EQ(s["stored"]["Coins"], 45);
+    EXPECT_EQ(s["stored"]["Level"], 7);
+}
+
+TEST(Results, TheVideoPaysOnceWhateverComesAfterIt) {
+    GameHarness game;
+    winQuiz(game);
+    ASSERT_TRUE(game.tap("reward"));
+    AdsManager::Instance->OnAdsDidFinish("Rewarded_Android", engine::ShowResult::Finished);
+    AdsManager::Instance->OnAdsDidFinish("Rewarded_Android", engine::ShowResult::Finished);
+    UIManager::Instance->CoinColl();
+    UIManager::Instance->RewardNotGranted();
+    UIManager::Instance->NextButtonClick();
+    game.wait(0.02);
+    const auto s = game.state();
+    EXPECT_EQ(s["stored"]["Coins"], 135);
+    EXPECT_FALSE(s["shown"]["win"]);
+}
+
+TEST(Results, CoinsStopAtTheLargestIntWithOneWarning) {
+    // Balance before the win, stored after the win screen, stored after the video.
+    const std::tuple<int, int, int> cases[] = {
+        {INT_MAX - 135, INT_MAX - 90, INT_MAX},
+        {INT_MAX - 100, INT_MAX - 55, INT_MAX},
+        {INT_MAX - 10, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& [before, afterWin, afterVideo] : cases) {
+        GameHarness game({{"Coins", before}});
+        nlohmann::json s;
+        winQuiz(game, &s);
+        int warned = warnings(s);
+        EXPECT_EQ(s["stored"]["Coins"], afterWin) << before;
+        ASSERT_TRUE(game.tap("reward"));
+        game.wait(8.0);  // the sandbox video, then the count-up
+        s = game.state();
+        warned += warnings(s);
+        EXPECT_EQ(s["stored"]["Coins"], afterVideo) << before;
+        EXPECT_EQ(s["labels"]["coins"], std::to_string(afterVideo)) << before;
+        EXPECT_EQ(warned, before > INT_MAX - 135 ? 1 : 0) << before;
+    }
 }
 
 TEST(Results, FinishCallbacksByResultAndPlacement) {
@@ -152,7 +216,7 @@ TEST(Results, FinishCallbacksByResultAndPlacement) {
         AdsManager::Instance->OnAdsDidFinish(placement, result);
         game.wait(4.0);
         const auto s = game.state();
-        EXPECT_EQ(s["stored"].value("Coins", 0), pays ? 135 : 0) << placement;
+        EXPECT_EQ(s["stored"]["Coins"], pays ? 135 : 45) << placement;
         const bool warned = !s["log"].empty() && s["log"][0]["level"] == "warning";
         EXPECT_EQ(warned, warning != nullptr) << placement;
         if (warning) {

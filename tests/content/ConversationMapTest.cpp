@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "content/ConversationMap.h"
 
@@ -94,7 +97,8 @@ TEST(ConversationMap, UnknownLevelSaysSo) {
 
 TEST(ConversationMap, GraphvizAcceptsEveryMap) {
     if (std::system("command -v dot >/dev/null 2>&1") != 0) GTEST_SKIP() << "graphviz is not installed";
-    const auto file = std::filesystem::temp_directory_path() / "two_replies_map_test.dot";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("two_replies_map_test." + std::to_string(::getpid()) + ".dot");
     for (int level = -1; level < kScriptedLevels; ++level) {
         {
             std::ofstream out(file);

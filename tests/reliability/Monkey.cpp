@@ -43,18 +43,22 @@ public:
             if (s["sequences"] > 1) return "sequences of the old scene survived a load";
         } else {
             const int expected = (win && !lastWin_ && lastLevel_ != INT_MAX) ? lastLevel_ + 1 : lastLevel_;
-            if (level != expected) return "level counter " + std::to_string(lastLevel_) + " -> " + std::to_string(level);
+            if (level != expected)
+                return "level counter " + std::to_string(lastLevel_) + " -> " + std::to_string(level);
         }
-        if (win && !lastWin_) ++wins_;
+        const bool newWin = win && !lastWin_;
         const int gained = coins - lastCoins_;
         if (gained < 0) return "coins went down";
-        if (gained != 0 && gained != 45 && gained != 135) return "coins rose by " + std::to_string(gained);
-        if (gained != 0 && paidWins_ >= wins_) return "coins paid twice for one win";
-        if (gained != 0) ++paidWins_;
+        if (gained != (newWin ? 45 : 0) && !(gained == 90 && !newWin && !videoPaid_))
+            return "coins rose by " + std::to_string(gained) + (newWin ? " as a win screen opened" : "");
+        if (newWin) videoPaid_ = false;
+        if (gained == 90) videoPaid_ = true;
 
         const double t = s["t"];
-        if (canAct(s)) lastActable_ = t;
-        else if (t - lastActable_ > kMaxStuckSeconds) return "nothing to press for over 12 s";
+        if (canAct(s))
+            lastActable_ = t;
+        else if (t - lastActable_ > kMaxStuckSeconds)
+            return "nothing to press for over 12 s";
         lastWin_ = win;
         lastLevel_ = level;
         lastCoins_ = coins;
@@ -64,13 +68,14 @@ public:
     void resetLevel(const json& s) {
         lastLevel_ = stored(s, "Level");
         lastWin_ = false;
-        paidWins_ = wins_;
+        videoPaid_ = true;  // until the next win
         lastActable_ = s["t"];
     }
 
 private:
     bool lastWin_ = false;
-    int lastLevel_ = 0, lastCoins_ = 0, wins_ = 0, paidWins_ = 0;
+    bool videoPaid_ = true;  // the current win's video has paid (or there is no win to pay for)
+    int lastLevel_ = 0, lastCoins_ = 0;
     double lastActable_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +75,70 @@ TEST_F(FileAnalyticsTest, UnwritableFolderGivesOneWarning) {
     const auto lines = log.takeCollected();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+}
+
+// Files beside the store that would hang the start, fill the memory or flood the log: each is
+// one warning naming it, and the game goes on.
+TEST_F(FileAnalyticsTest, HostileFilesAreOneWarningEach) {
+    const auto fifo = [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); };
+    const auto linkTo = [](const char* target) {
+        return [target](const fs::path& p) { fs::create_symlink(target, p); };
+    };
+    const auto folder = [](const fs::path& p) { fs::create_directory(p); };
+    const auto text = [this](std::string body) {
+        return [this, body](const fs::path& p) { write(p, body); };
+    };
+    std::string junkLines;
+    for (int i = 0; i < 400; ++i) junkLines += "junk\x01\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> conf, events;
+        std::vector<std::string> warnings;  // one each, in order, by a part of its text
+        bool recorded;
+    };
+    const auto none = [](const fs::path&) {};
+    const Case cases[] = {
+        {"conf FIFO", fifo, none, {"analytics.conf ignored: it is not a regular file"}, true},
+        {"conf /dev/zero",
+         linkTo("/dev/zero"),
+         none,
+         {"analytics.conf ignored: it is not a regular file"},
+         true},
+        {"conf folder", folder, none, {"analytics.conf ignored: it is not a regular file"}, true},
+        {"conf 100 kB",
+         text(std::string(100000, 'x')),
+         none,
+         {"analytics.conf ignored: it is larger than 4096"},
+         true},
+        {"conf junk lines",
+         text("enabled=0\n" + junkLines),
+         none,
+         {"line 2 ignored: junk? (and 399 more lines)"},
+         false},
+        {"events FIFO", none, fifo, {"analytics.jsonl (No such device or address)"}, false},
+        {"events /dev/full",
+         none,
+         linkTo("/dev/full"),
+         {"analytics.jsonl (it is not a regular file)"},
+         false},
+        {"events folder", none, folder, {"analytics.jsonl (Is a directory)"}, false},
+        {"both", fifo, fifo, {"analytics.conf ignored", "analytics.jsonl"}, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.conf(dir / "analytics.conf");
+        c.events(dir / "analytics.jsonl");
+        FileAnalytics(dir, log).initialize();
+        const auto lines = log.takeCollected();
+        ASSERT_EQ(lines.size(), c.warnings.size()) << c.name;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].level, engine::LogLevel::Warning) << c.name;
+            EXPECT_NE(lines[i].text.find(c.warnings[i]), std::string::npos)
+                << c.name << ": " << lines[i].text;
+        }
+        EXPECT_EQ(fs::is_regular_file(dir / "analytics.jsonl") && events().size() == 1, c.recorded) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 
 #include "backends/sqlite/SqliteSettingsStore.h"
 #include "tests/unit/SqliteStoreReport.h"
@@ -10,6 +9,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
 TEST_F(SqliteStoreTest, KeepsEveryValueAcrossReopening) {
@@ -50,49 +50,51 @@ TEST_F(SqliteStoreTest, KillRightAfterSetLosesNothing) {
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersSets) {
+TEST_F(SqliteStoreTest, ASecondStoreOnTheFolderIsRefusedAndTouchesNothing) {
     auto first = open();
-    auto second = open();
     first->setInt("Coins", 45);
-    EXPECT_EQ(second->getInt("Coins"), 45);
-    second->setInt("Coins", 90);
-    second->setInt("SampleLevel", 3);
-    EXPECT_EQ(first->getInt("Coins"), 90);
-    first->setInt("EverPlayed", 1);
-    const Values expected = {{"Coins", 90}, {"EverPlayed", 1}, {"SampleLevel", 3}};
-    EXPECT_EQ(first->all(), expected);
-    EXPECT_EQ(second->all(), expected);
+    const auto before = FolderContents(dataDir());
+    try {
+        open();
+        ADD_FAILURE() << "a second store opened on a folder that is in use";
+    } catch (const engine::DataFolderInUse& inUse) {
+        EXPECT_TRUE(Contains(inUse.what(), "already running with the data folder \"" + dataDir() + "\""));
+    }
+    EXPECT_EQ(FolderContents(dataDir()), before);
+    first->setInt("Coins", 90);
     first.reset();
-    second.reset();
-    EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_EQ(open()->all(), (Values{{"Coins", 90}}));
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(SqliteStoreTest, TwoCopiesWritingAtOnceLoseNothing) {
+TEST_F(SqliteStoreTest, OfTwoCopiesStartingAtOnceOneOwnsTheFolder) {
     constexpr int kSets = 100;
-    const auto writer = [&](const std::string& prefix) {
+    const auto copy = [&](const std::string& prefix) {
         return [&, prefix](int out) {
             engine::Log log;
-            log.collect = true;
-            auto store = OpenSettingsStore(dataDir(), log);
-            for (int i = 0; i < kSets; ++i) store->setInt(prefix + std::to_string(i), i);
-            WriteAll(out, FormatStoreReport(log.takeCollected(), {}));
+            try {
+                auto store = OpenSettingsStore(dataDir(), log);
+                for (int i = 0; i < kSets; ++i) store->setInt(prefix + std::to_string(i), i);
+                WriteAll(out, "own");
+                for (;;) pause();  // holding the folder until killed
+            } catch (const engine::DataFolderInUse&) {
+                WriteAll(out, "ref");
+            }
         };
     };
     // Both start on a missing file, so both also race to create it.
-    ChildProcess first(writer("first")), second(writer("second"));
-    EXPECT_EQ(ParseStoreReport(first.readToEnd()).warnings, std::vector<std::string>{});
-    EXPECT_EQ(ParseStoreReport(second.readToEnd()).warnings, std::vector<std::string>{});
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    ChildProcess first(copy("first")), second(copy("second"));
+    const std::string answers = first.read(3) + second.read(3);
+    ASSERT_TRUE(answers == "ownref" || answers == "refown") << answers;
+    const std::string owner = answers == "ownref" ? "first" : "second";
+    first.kill();
+    second.kill();
 
-    const Values values = open()->all();
-    EXPECT_EQ(values.size(), 2u * kSets);
-    for (int i = 0; i < kSets; ++i) {
-        EXPECT_EQ(values.at("first" + std::to_string(i)), i);
-        EXPECT_EQ(values.at("second" + std::to_string(i)), i);
-    }
+    Values expected;
+    for (int i = 0; i < kSets; ++i) expected[owner + std::to_string(i)] = i;
+    EXPECT_EQ(open()->all(), expected);
     EXPECT_EQ(IntegrityOf(file()), "ok");
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
@@ -101,12 +103,7 @@ TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
         log.collect = true;
         auto store = OpenSettingsStore(dataDir(), log);
         store->setInt("Coins", 45);
-        // From here on no file may grow past its first byte: the disk is full.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 1;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        FillTheDisk();
         for (int coins = 90; coins <= 450; coins += 45) store->setInt("Coins", coins);
         store->setInt("SampleLevel", 4);
         WriteAll(out, FormatStoreReport(log.takeCollected(), store->all()));
@@ -120,6 +117,44 @@ TEST_F(SqliteStoreTest, FailingWritesWarnOnceAndPlayGoesOnInMemory) {
     EXPECT_EQ(IntegrityOf(file()), "ok");
     EXPECT_EQ(open()->all(), (Values{{"Coins", 45}}));
     EXPECT_TRUE(warnings().empty());
+}
+
+// A shared-memory file could be cut short under the game by anyone, and reading it then kills the
+// game with SIGBUS: none is made, and one left by an older copy is never looked at.
+TEST_F(SqliteStoreTest, UsesNoSharedMemoryFile) {
+    auto store = open();
+    store->setInt("Coins", 45);
+    const fs::path shm = file().string() + "-shm";
+    EXPECT_FALSE(fs::exists(shm));
+    WriteFile(shm, "cut short");
+    store->setInt("Coins", 90);
+    EXPECT_EQ(store->getInt("Coins"), 90);
+    store.reset();
+    EXPECT_EQ(FileBytes(shm), "cut short");
+    EXPECT_EQ(open()->all(), (Values{{"Coins", 90}}));
+    EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(SqliteStoreTest, AFileDeletedDuringPlayWarnsOnceAndPlayGoesOnInMemory) {
+    const std::function<void(engine::SettingsStore&)> firstWrites[] = {
+        [](engine::SettingsStore& store) { store.setInt("Coins", 90); },
+        [](engine::SettingsStore& store) {
+            store.setMany({{"Coins", 90}});
+        },
+    };
+    for (const auto& firstWrite : firstWrites) {
+        fs::remove_all(dataDir());
+        auto store = open();
+        store->setInt("Coins", 45);
+        fs::remove(file());
+        firstWrite(*store);
+        store->setMany({{"Level", 1}});
+        EXPECT_EQ(store->all(), (Values{{"Coins", 90}, {"Level", 1}}));
+        const std::vector<std::string> warned = warnings();
+        ASSERT_EQ(warned.size(), 1u) << testing::PrintToString(warned);
+        EXPECT_TRUE(Contains(warned[0], "\"" + file().string() + "\" could not save \"Coins\""));
+        EXPECT_TRUE(Contains(warned[0], "deleted or replaced while the game ran"));
+    }
 }
 
 }  // namespace

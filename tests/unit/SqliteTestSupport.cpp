@@ -1,6 +1,7 @@
 #include "tests/unit/SqliteTestSupport.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,14 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
+void FillTheDisk() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -99,8 +108,36 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void Overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(offset);
+    stream << bytes;
+}
+
 std::string IntegrityOf(const fs::path& file) {
     return SqliteDatabase(file.string(), SQLITE_OPEN_READONLY).queryText("PRAGMA integrity_check");
+}
+
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string& told = contents[entry.path().filename().string()];
+        if (fs::is_symlink(status)) {
+            told = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            const std::string bytes = FileBytes(entry.path());
+            told = std::to_string(bytes.size()) + " bytes, digest " +
+                   std::to_string(std::hash<std::string>()(bytes));
+        } else if (fs::is_directory(status)) {
+            told = "directory {";
+            for (const auto& [name, inner] : FolderContents(entry.path())) told += name + ": " + inner + "; ";
+            told += "}";
+        } else {
+            told = fs::is_fifo(status) ? "named pipe" : "special file";
+        }
+    }
+    return contents;
 }
 
 testing::AssertionResult Contains(const std::string& text, const std::string& part) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <ios>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +51,16 @@ private:
 };
 
 void WriteAll(int fd, const std::string& text);
+// From now on no file this process writes may grow past its first byte, as on a full disk.
+void FillTheDisk();
 std::string FileBytes(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+void Overwrite(const std::filesystem::path& file, std::streamoff offset, const std::string& bytes);
 std::string IntegrityOf(const std::filesystem::path& file);
+
+// Every entry of a folder by name, told by what it is and holds (a digest of a file's bytes, a
+// link's target, a directory's own contents), read without opening anything but regular files.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 
 testing::AssertionResult Contains(const std::string& text, const std::string& part);
 

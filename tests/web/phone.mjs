@@ -73,9 +73,8 @@ export async function place(page, [x, y]) {
   return { pixel, page: { x: c.left + pixel.x / c.ratio, y: c.top + pixel.y / c.ratio } };
 }
 
-// Reads drawn pixels right after a frame, before the browser clears its buffer: from WebGL, or
-// from the 2D canvas SDL draws into without it. A screenshot would do too, but each stalls the
-// page long enough to slow the game clock.
+// Reads drawn pixels right after a frame, before the browser clears its buffer. A screenshot
+// would do too, but each stalls the page long enough to slow the game clock.
 export async function watchFrames(page) {
   await page.evaluate(() => {
     const pending = [];
@@ -84,12 +83,10 @@ export async function watchFrames(page) {
     Module.postMainLoop = () => {
       drawn();
       ++window.framesDrawn;
-      const gl = window.GL?.currentContext?.GLctx;
-      const flat = gl ? null : Module.canvas.getContext("2d");
+      const gl = GL.currentContext.GLctx;
       const rgba = new Uint8Array(4);
       for (const { x, y, resolve } of pending.splice(0)) {
-        if (gl) gl.readPixels(x, gl.drawingBufferHeight - 1 - y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-        else rgba.set(flat.getImageData(x, y, 1, 1).data);
+        gl.readPixels(x, gl.drawingBufferHeight - 1 - y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
         resolve([rgba[0], rgba[1], rgba[2]]);
       }
     };

@@ -173,6 +173,7 @@ describe("the browser build on a phone", () => {
     await waitForColour("continue button", at.next, kViolet, { seconds: 5 });
     await shot("05-win");
     assert.equal(await stored("Level"), "7", "the win stores the next level when it shows");
+    assert.equal(await stored("Coins"), "45", "and its coins with it, on top of a damaged count read as none");
   });
 
   it("plays the rewarded video from the sandbox service and pays three times the coins", async () => {
@@ -181,7 +182,7 @@ describe("the browser build on a phone", () => {
     await shot("06-ad");
     await waitForColour("the next level's start screen", at.startPill, kPink, { seconds: 20 });
     await shot("07-next-start");
-    assert.equal(await stored("Coins"), "135", "45 coins tripled, on top of a damaged count read as none");
+    assert.equal(await stored("Coins"), "135", "45 coins, and 90 more for the finished video");
   });
 
   it("keeps the progress through a reload", async () => {

@@ -1,6 +1,6 @@
 // The page on phones of different shapes: the whole screen used, the controls inside the safe
 // area, a card that asks to turn a phone held on its side; storage the browser refuses; and a
-// browser without WebGL. Screenshots go to out/.
+// browser without WebGL, which is told plainly that the game needs it. Screenshots go to out/.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
@@ -160,19 +160,18 @@ describe("a browser without WebGL", () => {
     await flat?.close();
   });
 
-  it("draws the game over the whole screen in software, and taps land where they are drawn", async () => {
+  it("says plainly that the game needs WebGL, and downloads nothing", async () => {
     const context = await phoneContext(flat);
     const page = await context.newPage();
+    const fetched = [];
+    page.on("request", (request) => fetched.push(request.url()));
     await page.goto(url);
     assert.equal(await page.evaluate(() => document.createElement("canvas").getContext("webgl")), null, "WebGL is off");
-    await firstFrame(page);
-    await waitForColour(page, "start screen", at.startPill, kPink, { seconds: kSplashSeconds + 10 });
-    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(size, [phones.portrait.width, phones.portrait.height], "one canvas pixel per CSS pixel");
-    await shot(page, "no-webgl-start");
-    await tap(page, at.start);
-    await waitForColour(page, "answers after the tap", at.leftEdge, kWhite, { seconds: 15 });
-    await shot(page, "no-webgl-chat");
+    await page.waitForTimeout(1000);
+    assert.match(await page.locator("#status").textContent(), /needs WebGL/);
+    assert.equal(await page.locator("#retry").isVisible(), false, "trying again cannot help");
+    assert.deepEqual(fetched.filter((u) => /\.(wasm|data)$/.test(u)), [], "none of the game's files");
+    await shot(page, "no-webgl");
     await context.close();
   });
 });

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TestScene.h"
+#include "platform/Animator.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ protected:
             for (int x = px(kChatX0 + testscene::kBoyMargin); x < px(kChatX1); ++x)
                 count += saturated(pixel(x, y));
         return count;
+    }
+    // Girl-coloured pixels where the newest bubble of a full chat sits once it is in place.
+    int newestInPlace() {
+        int found = 0;
+        for (int x = px(kChatX0); x < px(kChatX1); ++x)
+            found += pixel(x, py(testscene::kChatY0 + 32 + 20)) == rgb(testscene::kGirl);
+        return found;
     }
 };
 
@@ -71,10 +79,54 @@ TEST_F(DrawTest, TheNewestBubbleStaysInView) {
     engine.ForceUpdateCanvases();
     frame();
     // The newest (girl) bubble ends 32 above the viewport's bottom edge.
-    int found = 0;
-    for (int x = px(kChatX0); x < px(kChatX1); ++x)
-        found += pixel(x, py(testscene::kChatY0 + 32 + 20)) == rgb(testscene::kGirl);
-    EXPECT_GT(found, 40);
+    EXPECT_GT(newestInPlace(), 40);
+}
+
+TEST_F(DrawTest, ANewBubbleComesInOverItsArrivalUnlessItsAnimatorIsOff) {
+    for (const bool reducedMotion : {false, true}) {
+        SCOPED_TRACE(reducedMotion ? "reduced motion" : "arriving");
+        for (int i = 0; i < 12; ++i) testscene::AddBubble(scene, Align::Left, "line " + std::to_string(i));
+        frame();
+        testscene::AddBubble(scene, Align::Right, "newest");
+        auto& arrival = scene.chat->child(scene.chat->childCount() - 1)->AddComponent<engine::Animator>();
+        arrival.states = {{engine::kArriveState, 0.18f, false}};
+        arrival.Play(engine::kArriveState);
+        arrival.setEnabled(!reducedMotion);
+        engine.ForceUpdateCanvases();
+        frame();
+        const int early = newestInPlace();
+        frame(200000);
+        const int settled = newestInPlace();
+        EXPECT_GT(settled, 40);
+        if (reducedMotion)
+            EXPECT_EQ(early, settled) << "in place at once";
+        else
+            EXPECT_EQ(early, 0) << "still below the newest place, and faded";
+        for (std::size_t i = scene.chat->childCount(); i-- > 0;) engine.Destroy(*scene.chat->child(i));
+        frame();
+    }
+}
+
+TEST_F(DrawTest, AFillIsDrawnFromItsOriginsSide) {
+    auto& fill = *scene.meter->gameObject().child(0)->GetComponent<engine::Image>();
+    scene.meter->setValue(0.3f);
+    int spans[2][2];  // per origin: the first and last pink column
+    for (const Align origin : {Align::Left, Align::Right}) {
+        fill.fillOrigin = origin;
+        frame();
+        int first = 540, last = -1;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (pixel(x, y) == rgb(testscene::kPink)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        spans[origin == Align::Right][0] = first;
+        spans[origin == Align::Right][1] = last;
+    }
+    const int width = spans[0][1] - spans[0][0];
+    EXPECT_NEAR(spans[1][1] - spans[1][0], width, 2) << "the same amount";
+    EXPECT_GT(spans[1][0], spans[0][1]) << "from the other end of the same track";
 }
 
 struct LetterboxCase {

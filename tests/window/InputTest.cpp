@@ -187,11 +187,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                            KeyCase{SDLK_RETURN, true, &O::replayPresses},
                                            KeyCase{SDLK_SPACE, true, &O::replayPresses}));
 
-TEST_F(InputTest, EscapeIsTheEnginesBackKey) {
-    pushKey(SDLK_ESCAPE);
-    ASSERT_TRUE(window->PumpEvents(engine));
-    engine.step(16667);
-    EXPECT_TRUE(engine.GetKeyDown(engine::Key::Escape));
+TEST_F(InputTest, EscapeAndMReachTheGameAsKeysDown) {
+    for (const auto& [sym, key] :
+         {std::pair{SDLK_ESCAPE, engine::Key::Escape}, std::pair{SDLK_m, engine::Key::M}}) {
+        pushKey(sym);
+        ASSERT_TRUE(window->PumpEvents(engine));
+        engine.step(16667);
+        EXPECT_TRUE(engine.GetKeyDown(key)) << sym;
+    }
 }
 
 TEST_F(InputTest, AnAdTakesEveryPressButItsOwnClose) {
@@ -211,9 +214,18 @@ TEST_F(InputTest, AnAdTakesEveryPressButItsOwnClose) {
     window->Click(close.x, close.y);
     frame();
     EXPECT_EQ(ads.closes, 1);
-    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_RETURN);
     frame();
     EXPECT_EQ(ads.closes, 2);
+}
+
+TEST_F(InputTest, EscapeDuringAnAdIsTheBackKeyNotItsClose) {
+    ads.shown = {"Rewarded_Android", 8, true, false};
+    pushKey(SDLK_ESCAPE);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    engine.step(16667);
+    EXPECT_TRUE(engine.GetKeyDown(engine::Key::Escape));
+    EXPECT_EQ(ads.closes, 0);
 }
 
 TEST_F(InputTest, ClosingTheWindowEndsThePump) {

@@ -1,0 +1,16 @@
+// The tables chatc makes from content/levels/*.chat at build time: one level's rows and catalogue entry.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "content/LevelEntry.h"
+#include "content/ScriptStep.h"
+
+struct LevelTables {
+    std::span<const ScriptStep> rows;  // empty for the catalogue entries the rotation never selects
+    LevelEntry entry;
+};
+
+// Entry 0 <= index < kCatalogueSize.
+const LevelTables& ShippedTables(int index);

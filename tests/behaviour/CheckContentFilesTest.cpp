@@ -1,0 +1,72 @@
+// `two-replies --check-content FILE...`: a writer checks .chat files before any build.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result CheckFiles(const std::string& args) {
+    Result r{0, {}};
+    FILE* p = popen((TWO_REPLIES_BINARY " --check-content " + args + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf{};
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+    r.status = WEXITSTATUS(pclose(p));
+    return r;
+}
+
+std::string Scratch(const std::string& name, const std::string& text) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "check-content-files";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+}
+
+TEST(CheckContentFiles, ShippedFilesPassAndPrintTheirEndings) {
+    const Result r =
+        CheckFiles(CONTENT_LEVELS_DIR "/06-answer-correctly.chat " CONTENT_LEVELS_DIR "/unplayed.chat");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "level 6: 10 rows; wins: top 9; losses: top 3, top 5, bottom 8, bottom 10\n"
+              "2 entries without a conversation\n"
+              "2 files, 10 rows, 0 files with faults, 0 warnings\n");
+}
+
+// A level whose opening choice is `answers`, from line 5 on; its top label wraps taller than a button.
+std::string Level(const std::string& name, const std::string& answers) {
+    return Scratch(name,
+                   "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi\"\nchoice start\n"
+                   "  top \"A label far too long for the answer button on the phone, it wraps and wraps and "
+                   "wraps again\"\n" +
+                       answers);
+}
+
+TEST(CheckContentFiles, FaultsAndWarningsNameTheirLines) {
+    const std::string broken =
+        Level("09-broken.chat",
+              "    reply \"ok\"\n    win\n  bottom \"b\"\n    reply \"ok\"\n    goto elsewhere\n");
+    const Result r = CheckFiles(broken);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(broken + ":11: unknown choice 'elsewhere'"), std::string::npos) << r.out;
+
+    const std::string warned =
+        Level("09-warned.chat",
+              "    sends \"ok\"\n    reply \"ok\"\n    win\n  bottom \"b\"\n"
+              "    reply \"a bubble line much wider than any bubble in the chat\"\n    lose\n");
+    const Result w = CheckFiles(warned);
+    EXPECT_EQ(w.status, 0) << w.out;
+    for (const std::string line :
+         {":6: warning: the label \"A label far too long", ":7: warning: she sends \"ok\" from the button",
+          ":11: warning: the bubble line \"a bubble line much wider"})
+        EXPECT_NE(w.out.find(warned + line), std::string::npos) << line << "\n" << w.out;
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The writer's format: a small sound level, each fault of a broken copy with its exact line and message,
+// the numbering the game relies on, and the shipped files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "content/compiler/ChatCheck.h"
+
+namespace {
+
+// Line numbers matter: the broken cases below name them.
+constexpr std::string_view kSound = R"(# a tiny level
+title "Test"
+correspondent "Tester"
+avatar avatar00
+opens "hi"
+
+choice start
+  top "go"
+    meter -0.1
+    reply "ok, "
+          "then?"
+    goto next
+  bottom "stop"
+    reply "bye"
+    lose
+
+choice next
+  top "win"
+    reply "yay"
+    win
+  bottom "lose"
+    goes offline
+    lose after 8
+)";
+
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// kSound with line `at` (1-based) replaced by `with` (several lines, or none to delete it).
+std::string Edited(int at, std::vector<std::string> with) {
+    std::vector<std::string> lines = Lines(kSound);
+    const auto it = lines.begin() + (at - 1);
+    lines.insert(lines.erase(it), with.begin(), with.end());
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+std::string Compiled(const std::string& source, bool warnings = false) {
+    ChatFaults faults;
+    const CompiledLevel level = CompileLevel(source, 3, faults);
+    if (warnings && !faults.anyFault()) WarnLevel(level, faults);
+    return faults.Format("03-test.chat");
+}
+
+struct Broken {
+    const char* name;
+    int at;
+    std::vector<std::string> with;
+    const char* fault;  // one of the lines the compiler prints
+};
+
+void PrintTo(const Broken& b, std::ostream* out) {
+    *out << b.name;
+}
+
+const Broken kBroken[] = {
+    {"UnknownChoice",
+     12,
+     {"    goto nowhere"},
+     "03-test.chat:12: unknown choice 'nowhere': no choice of that name in this file"},
+    {"ChoiceNothingReaches",
+     23,
+     {"    lose after 8", "choice lonely", "  top \"x\"", "    reply \"y\"", "    win"},
+     "03-test.chat:24: choice 'lonely' is never reached: no path from the opening leads to it"},
+    {"LooseEnd",
+     15,
+     {},
+     "03-test.chat:13: loose end: this answer goes nowhere; end it with goto NAME, win or lose"},
+    {"OpeningWithoutTwoLabels",
+     13,
+     {"# no bottom answer", "", ""},
+     "03-test.chat:7: the first choice 'start' is the opening: it needs a top and a bottom answer"},
+    {"LoneBottomAnswer",
+     18,
+     {"", "", ""},
+     "03-test.chat:17: choice 'next' offers one answer: a lone answer is the top button"},
+    {"ReplyMissingOnTheWay",
+     10,
+     {"", ""},
+     "03-test.chat:8: missing reply: the talk goes on, so he replies; add a reply line"},
+    {"ReplyMissingAtAnEnd",
+     22,
+     {""},
+     "03-test.chat:21: missing reply: write his reply, or 'left on seen' or 'goes offline' when he does not "
+     "answer"},
+    {"ReplyAndSeen",
+     20,
+     {"    win", "    left on seen"},
+     "03-test.chat:21: he replies, so the ending is neither left on seen nor offline"},
+    {"ShortDelayAfterAReply",
+     15,
+     {"    lose after 8"},
+     "03-test.chat:15: an ending after his reply waits 9 seconds: write lose"},
+    {"DelayWithoutAReply",
+     23,
+     {"    lose after 7"},
+     "03-test.chat:23: an ending without a reply waits 8 or 9 seconds: write lose after 8, or lose"},
+    {"DuplicateChoice",
+     17,
+     {"choice start"},
+     "03-test.chat:17: a second choice named 'start' (the first is on line 7)"},
+    {"DuplicateAnswer",
+     15,
+     {"    lose", "  top \"again\""},
+     "03-test.chat:16: a second top answer in choice 'start' (the first is on line 8)"},
+    {"DuplicateReply",
+     14,
+     {"    reply \"bye\"", "    reply \"bye again\""},
+     "03-test.chat:15: a second reply (the first is on line 14); write a bubble of several lines as lines "
+     "that "
+     "start with \""},
+    {"EmptyText", 14, {"    reply \"\""}, "03-test.chat:14: empty text: the reply needs words"},
+    {"NotUtf8",
+     14,
+     {"    reply \"caf\xE9\""},
+     "03-test.chat:14: not valid UTF-8 (byte 0xE9); save the file as UTF-8"},
+    {"BadMeter", 9, {"    meter -0.2"}, "03-test.chat:9: the meter moves by -0.1 or +0.1: meter -0.1"},
+    {"Unquoted", 14, {"    reply bye"}, "03-test.chat:14: the reply goes in double quotes: reply \"...\""},
+    {"TextContinuesNothing",
+     16,
+     {"\"stray\""},
+     "03-test.chat:16: this text line continues nothing: put it under a title, opens, label, sends or reply "
+     "line"},
+    {"UnknownLine",
+     9,
+     {"    mood happy"},
+     "03-test.chat:9: unknown line starting 'mood'; a line starts with title"},
+    {"ReadsWithoutGoto",
+     15,
+     {"    lose", "    top reads \"x\""},
+     "03-test.chat:16: 'top reads' relabels the buttons of the choice a goto leads to: write it under the "
+     "goto"},
+    {"TwoWaysOut",
+     12,
+     {"    goto next", "    win"},
+     "03-test.chat:13: this answer already goes somewhere on line 12; an answer ends with one goto, win or "
+     "lose"},
+    {"NoTitle",
+     2,
+     {""},
+     "03-test.chat:3: no title: write the level's goal, like: title \"Answer correctly\""},
+};
+
+class BrokenChat : public testing::TestWithParam<Broken> {};
+
+TEST(ChatCompiler, SoundLevelHasNoFault) {
+    EXPECT_EQ(Compiled(std::string(kSound), true), "");
+}
+
+TEST_P(BrokenChat, FaultNamesItsLine) {
+    const std::string report = Compiled(Edited(GetParam().at, GetParam().with));
+    EXPECT_NE(report.find(GetParam().fault), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnePerFault, BrokenChat, testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChatCompiler, ChoicesInFileOrderGetTheStepPairs) {
+    ChatFaults faults;
+    const CompiledLevel level = CompileLevel(std::string(kSound), 3, faults);
+    ASSERT_FALSE(faults.anyFault()) << faults.Format("x");
+    ASSERT_EQ(level.rows.size(), 4u);
+    const ScriptStep& go = level.rows[0];
+    EXPECT_EQ(go.level, 3);
+    EXPECT_EQ(go.button, Button::Top);
+    EXPECT_EQ(go.step, 1);
+    EXPECT_EQ(go.echo, "go");
+    EXPECT_EQ(go.reply, "ok, \nthen?");
+    EXPECT_EQ(go.score, -0.1f);
+    EXPECT_EQ(go.result.kind, StepResult::Kind::Continue);
+    EXPECT_EQ(go.result.t, 3);
+    EXPECT_EQ(go.result.b, 4);
+    EXPECT_EQ(go.topAnswer, "win");
+    EXPECT_EQ(go.bottomAnswer, "lose");
+    EXPECT_EQ(level.rows[1].step, 2);
+    EXPECT_EQ(level.rows[1].result.delay, 9);
+    const ScriptStep& offline = level.rows[3];
+    EXPECT_EQ(offline.step, 4);
+    EXPECT_FALSE(offline.reply);
+    EXPECT_EQ(offline.result.delay, 8);
+    EXPECT_EQ(offline.noReplyCue, NoReplyCue::Offline);
+    EXPECT_EQ(level.rows[2].noReplyCue, NoReplyCue::Seen);
+    EXPECT_EQ(level.entry.topLabel, "go");
+    EXPECT_EQ(level.entry.bottomLabel, "stop");
+    EXPECT_EQ(level.entry.avatar, "avatar00");
+}
+
+TEST(ChatCompiler, OneAnswerChoiceIsASingleOptionAndReadsRelabel) {
+    // "stop" now leads to a choice of one answer, written second; "go" relabels next's bottom button.
+    std::string source =
+        Edited(15, {"    goto last", "", "choice last", "  top \"only\"", "    reply \"fine\"", "    win"});
+    source.replace(source.find("    goto next\n"), 14,
+                   "    goto next\n    bottom reads \"lose\"\n           \"again\"\n");
+    ChatFaults faults;
+    const CompiledLevel level = CompileLevel(source, 3, faults);
+    ASSERT_FALSE(faults.anyFault()) << faults.Format("x");
+    const ScriptStep& stop = *FindStep(level.rows, Button::Bottom, 2);
+    EXPECT_EQ(stop.result.kind, StepResult::Kind::SingleOption);
+    EXPECT_EQ(stop.result.t, 3);
+    EXPECT_EQ(stop.topAnswer, "only");
+    EXPECT_EQ(stop.bottomAnswer, "");
+    const ScriptStep& go = *FindStep(level.rows, Button::Top, 1);
+    EXPECT_EQ(go.result.t, 5);
+    EXPECT_EQ(go.topAnswer, "win");
+    EXPECT_EQ(go.bottomAnswer, "lose\nagain");
+}
+
+TEST(ChatCompiler, HeroineLineOtherThanItsLabelWarnsUnlessMeant) {
+    const std::string rebroken = Edited(8, {"  top \"go\"", "    sends \"g\"", "          \"o\""});
+    EXPECT_NE(
+        Compiled(rebroken, true).find("03-test.chat:9: warning: she sends \"g\\no\" from the button \"go\""),
+        std::string::npos);
+    const std::string rebreak = Edited(8, {"  top \"go on\"", "    sends \"go \"", "          \"on\""});
+    EXPECT_EQ(Compiled(rebreak, true), "");
+    const std::string meant = Edited(8, {"  top \"go\"", "    sends instead \"let's go\""});
+    EXPECT_EQ(Compiled(meant, true), "");
+}
+
+TEST(ChatCompiler, LevelFilesMakeTheRotation) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 18; ++i) files.push_back((i < 10 ? "0" : "") + std::to_string(i) + "-x.chat");
+    EXPECT_EQ(LevelFilesFault(files), "");
+    files.push_back("18-x.chat");
+    EXPECT_TRUE(
+        LevelFilesFault(files).starts_with("content/levels: 19 level files; the game plays exactly 18"));
+    files.pop_back();
+    files[7] = "new-level.chat";
+    EXPECT_EQ(LevelFilesFault(files),
+              "new-level.chat: a level file's name starts with its two-digit number, like "
+              "06-answer-correctly.chat\n");
+    files[7] = "06-y.chat";
+    EXPECT_EQ(LevelFilesFault(files), "06-y.chat: a second level file numbered 6\n");
+}
+
+TEST(ChatCompiler, ShippedFilesPassWithoutWarnings) {
+    std::vector<std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(CONTENT_LEVELS_DIR))
+        files.push_back(file.path());
+    std::ranges::sort(files);
+    std::ostringstream out;
+    EXPECT_EQ(CheckChatFiles(files, out), 0) << out.str();
+    EXPECT_NE(out.str().find("19 files, 168 rows, 0 files with faults, 0 warnings\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("level 4: 10 rows; wins: top 9; losses: bottom 6, top 7, top 11 (delay 8)\n"),
+              std::string::npos);
+}
+}  // namespace
