@@ -150,6 +150,7 @@
         window.twoRepliesFirstFrameMs = performance.now();
         console.log("two-replies: first frame " + Math.round(window.twoRepliesFirstFrameMs) + " ms after navigation");
         tryLate();
+        document.querySelector('link[rel="icon"]').replaceWith(document.getElementById("icons").content);
         keepForOffline();
       },
       onAbort: (what) => fail("The game stopped: " + what, false),

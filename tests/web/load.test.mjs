@@ -89,7 +89,7 @@ describe("the first visit on mobile data", () => {
       const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)]; // the PNG header's size
       assert.equal(`${w}x${h}`, icon.sizes, icon.src);
     }
-    const favicon = /<link rel="icon"[^>]*href="([^"]+)"/.exec(html)[1];
+    const favicon = /<link rel="icon" type="image\/png" href="([^"]+)"/.exec(html)[1]; // named once the game shows
     assert.equal((await fetch(new URL(favicon, url))).headers.get("Content-Type"), "image/png");
   });
 
