@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/ContentFit.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/WindowMemory.h"
 #include "backends/sandbox_ads/FileAnalytics.h"
+#include "backends/sdl/DataFolder.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/Window.h"
 #ifdef __EMSCRIPTEN__
@@ -31,6 +36,40 @@ std::string defaultDataDir() {
     return out;
 }
 
+// A fresh folder for a headless run's store, so that tools never play on the player's progress;
+// removed with everything in it at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "two-replies-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }  // empty when none could be made
+
+private:
+    std::string path_;
+};
+
+#ifndef __EMSCRIPTEN__
+// The script's commands, or the one line that says why they cannot be read.
+std::variant<std::ifstream, std::string> openScript(const std::string& path) {
+    const auto problem = [&](const std::string& why) {
+        return "cannot read script '" + Echo(path) + "': " + why;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return problem("it is a folder");
+    std::ifstream file(path);
+    if (!file) return problem(std::strerror(errno));
+    return file;
+}
+#endif
+
 // A long stall (a debugger, a suspended laptop) counts as a tenth of a second of play.
 void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) {
     e.step(std::clamp<std::int64_t>(elapsedMicros, 0, 100000));
@@ -39,7 +78,7 @@ void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) 
 
 // The real window on the real clock; the game clock stands still while it is minimised (in a
 // browser: while the tab is hidden).
-int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudio& audio) {
+int playInWindow(Session& session, Window& window, DeferredAudio& audio) {
     engine::Engine& e = session.engine();
 #ifdef __EMSCRIPTEN__
     // The music is among the files the page fetches after the first frame.
@@ -59,7 +98,9 @@ int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudi
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto elapsed = static_cast<std::int64_t>(static_cast<double>(now - last) / ticksPerMicro);
         last = now;
-        if (window.Minimised()) {
+        const bool minimised = window.Minimised();
+        audio.setPaused(minimised);
+        if (minimised) {
             SDL_Delay(50);
             continue;
         }
@@ -74,10 +115,12 @@ int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudi
 // for two buffers of silence to drain (about 60 ms). Builds with the leak checker tear
 // everything down, so it sees every handle freed.
 int finish(int status, [[maybe_unused]] std::unique_ptr<Session>& session,
-           [[maybe_unused]] std::unique_ptr<engine::SettingsStore>& store) {
+           [[maybe_unused]] std::unique_ptr<engine::SettingsStore>& store,
+           [[maybe_unused]] std::optional<ScratchFolder>& scratch) {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
     session.reset();
     store.reset();
+    scratch.reset();
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(status);
@@ -98,7 +141,26 @@ int runGame(const Options& options) {
     static engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+#ifndef __EMSCRIPTEN__  // the page has no script to read, and so links no file streams
+    std::optional<std::ifstream> scriptFile;
+    if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
+        auto opened = openScript(options.scriptFile);
+        if (auto* problem = std::get_if<std::string>(&opened)) {
+            std::fprintf(stderr, "two-replies: %s\n", problem->c_str());
+            return 2;
+        }
+        scriptFile = std::move(std::get<std::ifstream>(opened));
+    }
+#endif
+    std::optional<ScratchFolder> scratch;
+    if (options.mode == Options::Mode::Headless && options.dataDir.empty() &&
+        scratch.emplace().path().empty()) {
+        std::fprintf(stderr, "two-replies: cannot make a temporary data folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const std::string dataDir = scratch                   ? scratch->path()
+                                : options.dataDir.empty() ? defaultDataDir()
+                                                          : options.dataDir;
     std::unique_ptr<engine::SettingsStore> store;
     try {
         store = OpenSettingsStore(dataDir, bootLog);
@@ -110,16 +172,27 @@ int runGame(const Options& options) {
     std::unique_ptr<DeferredAudio> audio;
     std::unique_ptr<Window> window;
     if (options.mode != Options::Mode::Headless) {
-        audio = std::make_unique<DeferredAudio>(TWO_REPLIES_ASSETS, bootLog);
+        audio = std::make_unique<DeferredAudio>(sdl::DataFolder(), bootLog);
         WindowOptions wo;
-        wo.width = options.windowWidth;
-        wo.height = options.windowHeight;
-        wo.assetsDir = TWO_REPLIES_ASSETS;
+        if (options.windowSize) {
+            wo.width = options.windowSize->width;
+            wo.height = options.windowSize->height;
+        }
+#ifndef __EMSCRIPTEN__  // a page's canvas is placed by the page
+        wo.fitDisplay = options.mode == Options::Mode::Window && !options.windowSize;
+        if (wo.fitDisplay) wo.remembered = RememberedPlacement(*store);
+#endif
+        wo.assetsDir = sdl::DataFolder();
 #ifdef __EMSCRIPTEN__
         wo.fillScreen = true;  // a phone's whole screen, whatever its shape
 #endif
         window = Window::Open(wo, bootLog);
-        if (!window) return 1;
+        if (!window) {
+            if (!bootLog.echoToStderr)
+                for (const auto& line : bootLog.takeCollected())
+                    std::fprintf(stderr, "warning: %s\n", line.text.c_str());
+            return 1;
+        }
 #ifndef __EMSCRIPTEN__
         window->AfterFirstFrame([sound = audio.get()] { sound->open(); });
 #endif
@@ -133,7 +206,7 @@ int runGame(const Options& options) {
     config.platform = options.platform;
     config.seed = options.seed;
     config.fps = options.fps;
-    config.assetsDir = TWO_REPLIES_ASSETS;
+    config.assetsDir = sdl::DataFolder();
     const bool scripted = options.mode != Options::Mode::Window;
     config.journal = scripted;
 
@@ -152,19 +225,16 @@ int runGame(const Options& options) {
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
 #ifdef __EMSCRIPTEN__
-    return finish(playInWindow(*session, *window, *audio), session, store);
+    return finish(playInWindow(*session, *window, *audio), session, store, scratch);
 #else
-    if (!scripted) return finish(playInWindow(*session, *window, *audio), session, store);
-    session->attachWindow(window.get());
-    if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
-        std::ifstream file(options.scriptFile);
-        if (!file) {
-            std::fprintf(stderr, "two-replies: cannot read script '%s'\n", options.scriptFile.c_str());
-            return 2;
-        }
-        return finish(session->driver().run(file, std::cout), session, store);
+    if (!scripted) {
+        const int status = playInWindow(*session, *window, *audio);
+        if (const auto placement = window->Placement()) RememberPlacement(*store, *placement);
+        return finish(status, session, store, scratch);
     }
-    return finish(session->driver().run(std::cin, std::cout), session, store);
+    session->attachWindow(window.get());
+    std::istream& commands = scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin;
+    return finish(session->driver().run(commands, std::cout), session, store, scratch);
 #endif
 }
 

@@ -1,11 +1,16 @@
 #include "app/Options.h"
 
+#include <getopt.h>
+
 #include <charconv>
-#include <string_view>
+#include <cstdio>
+#include <iterator>
 
 #include "content/LevelEntry.h"
 
 namespace {
+
+constexpr std::size_t kEchoLength = 60;
 
 template <class T>
 std::optional<T> number(std::string_view s, T lo, T hi) {
@@ -15,102 +20,182 @@ std::optional<T> number(std::string_view s, T lo, T hi) {
     return v;
 }
 
+// getopt_long's codes: -h for --help, and past every character for the options with no short form.
+enum Code : int {
+    kHelp = 'h',
+    kHeadless = 256,
+    kScript,
+    kDataDir,
+    kPlatform,
+    kSeed,
+    kFps,
+    kAds,
+    kWindowSize,
+    kCheckContent,
+    kMap,
+    kVersion
+};
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"script", required_argument, nullptr, kScript},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"platform", required_argument, nullptr, kPlatform},
+    {"seed", required_argument, nullptr, kSeed},
+    {"fps", required_argument, nullptr, kFps},
+    {"ads", required_argument, nullptr, kAds},
+    {"window-size", required_argument, nullptr, kWindowSize},
+    {"check-content", no_argument, nullptr, kCheckContent},
+    {"map", required_argument, nullptr, kMap},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string nameOf(int code) {
+    for (const option& o : kLongOptions)
+        if (o.name && o.val == code) return std::string("--") + o.name;
+    return "-" + std::string(1, static_cast<char>(code));
+}
+
+// The value of one option, stored; or what is wrong with it.
+std::optional<std::string> apply(Options& o, int code, std::string_view v) {
+    const auto bad = [&] { return "bad value '" + Echo(v) + "' for " + nameOf(code); };
+    const auto numberInto = [&]<class T>(T& field, T lo, T hi) -> std::optional<std::string> {
+        const auto n = number<T>(v, lo, hi);
+        if (!n) return bad();
+        field = *n;
+        return std::nullopt;
+    };
+    switch (code) {
+        case kScript:
+            o.scriptFile = std::string(v);
+            break;
+        case kDataDir:
+            if (v.empty()) return bad();
+            o.dataDir = std::string(v);
+            break;
+        case kPlatform:
+            if (v == "android")
+                o.platform = engine::RuntimePlatform::Android;
+            else if (v == "ios")
+                o.platform = engine::RuntimePlatform::IPhonePlayer;
+            else if (v == "other")
+                o.platform = engine::RuntimePlatform::Other;
+            else
+                return bad();
+            break;
+        case kSeed:
+            return numberInto(o.seed, 0u, UINT32_MAX);
+        case kFps:
+            return numberInto(o.fps, 1, 1000);
+        case kAds:
+            if (v != "fill" && v != "nofill" && v != "skip" && v != "fail" && v != "noinit") return bad();
+            o.ads = std::string(v);
+            break;
+        case kMap:
+            return numberInto(o.mapLevel, 0, kScriptedLevels - 1);
+        case kWindowSize: {
+            const auto x = v.find('x');
+            const auto w =
+                x == std::string_view::npos ? std::nullopt : number<int>(v.substr(0, x), 100, 8192);
+            const auto h =
+                x == std::string_view::npos ? std::nullopt : number<int>(v.substr(x + 1), 100, 8192);
+            if (!w || !h) return bad();
+            o.windowSize = Options::Size{*w, *h};
+            break;
+        }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Options::Mode> modeOf(int code) {
+    switch (code) {
+        case kHelp:
+            return Options::Mode::Help;
+        case kVersion:
+            return Options::Mode::Version;
+        case kHeadless:
+            return Options::Mode::Headless;
+        case kScript:
+            return Options::Mode::Script;
+        case kCheckContent:
+            return Options::Mode::CheckContent;
+        case kMap:
+            return Options::Mode::Map;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const char* UsageText() {
     return R"(Usage: two-replies [options]
-Plays Two Replies in a window, or headless for tests and tools.
+Plays Two Replies in a window, or headless for tests and tools. Values go as --name VALUE or --name=VALUE.
 
   --headless            no window: read driver commands on standard input, answer JSON lines
   --script FILE         the real window on the virtual clock, driven by commands from FILE (- for stdin)
-  --data-dir DIR        where progress is stored (default: the player's data folder)
+  --data-dir DIR        where progress is stored (default: the player's data folder, but with
+                        --headless a fresh temporary folder, removed at the end)
   --platform NAME       android, ios or other (default other; the back key quits only on android)
   --seed N              seed of the engine's random source (default 1)
   --fps N               frames per game second of the virtual clock, 1 to 1000 (default 60)
   --ads MODE            the local ad service: fill, nofill, skip, fail or noinit (default fill)
-  --window-size WxH     the window's size in pixels (default 540x960)
+  --window-size WxH     the window's size in pixels (default: the last one, or one that fits the screen)
   --check-content       check every level's script for loose ends and faults, and print a summary
   --check-content FILE...  check .chat files before a build: faults and warnings as file:line: message
   --map N               write level N's conversation map as a Graphviz graph (render with dot -Tsvg)
   --version             print the version
   --help                print this text
+In the window, F11 or Alt+Enter switches to full screen and back.
 )";
+}
+
+std::string Echo(std::string_view value) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        // Cut between characters, never inside one's UTF-8 bytes.
+        if (shown >= kEchoLength && (c & 0xC0) != 0x80) return out + "...";
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
+            if (!named) std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += named ? named : escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+        if ((c & 0xC0) != 0x80) ++shown;
+    }
+    return out;
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        const auto missing = [&] { return "option " + std::string(arg) + " needs a value"; };
-        const auto bad = [&](std::string_view v) {
-            return "bad value '" + std::string(v) + "' for " + std::string(arg);
-        };
-        if (arg == "--help" || arg == "-h") {
-            o.mode = Options::Mode::Help;
-        } else if (arg == "--version") {
-            o.mode = Options::Mode::Version;
-        } else if (arg == "--headless") {
-            o.mode = Options::Mode::Headless;
-        } else if (arg == "--check-content") {
-            o.mode = Options::Mode::CheckContent;
-            while (i + 1 < argc && argv[i + 1][0] != '-') o.contentFiles.emplace_back(argv[++i]);
-        } else if (arg == "--script") {
-            const auto v = value();
-            if (!v) return missing();
-            o.mode = Options::Mode::Script;
-            o.scriptFile = std::string(*v);
-        } else if (arg == "--data-dir") {
-            const auto v = value();
-            if (!v) return missing();
-            if (v->empty()) return bad(*v);
-            o.dataDir = std::string(*v);
-        } else if (arg == "--platform") {
-            const auto v = value();
-            if (!v) return missing();
-            if (*v == "android") o.platform = engine::RuntimePlatform::Android;
-            else if (*v == "ios") o.platform = engine::RuntimePlatform::IPhonePlayer;
-            else if (*v == "other") o.platform = engine::RuntimePlatform::Other;
-            else return bad(*v);
-        } else if (arg == "--seed") {
-            const auto v = value();
-            if (!v) return missing();
-            const auto n = number<std::uint32_t>(*v, 0, UINT32_MAX);
-            if (!n) return bad(*v);
-            o.seed = *n;
-        } else if (arg == "--fps") {
-            const auto v = value();
-            if (!v) return missing();
-            const auto n = number<int>(*v, 1, 1000);
-            if (!n) return bad(*v);
-            o.fps = *n;
-        } else if (arg == "--ads") {
-            const auto v = value();
-            if (!v) return missing();
-            if (*v != "fill" && *v != "nofill" && *v != "skip" && *v != "fail" && *v != "noinit") return bad(*v);
-            o.ads = std::string(*v);
-        } else if (arg == "--map") {
-            const auto v = value();
-            if (!v) return missing();
-            const auto n = number<int>(*v, 0, kScriptedLevels - 1);
-            if (!n) return bad(*v);
-            o.mode = Options::Mode::Map;
-            o.mapLevel = *n;
-        } else if (arg == "--window-size") {
-            const auto v = value();
-            if (!v) return missing();
-            const auto x = v->find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt : number<int>(v->substr(0, x), 100, 8192);
-            const auto h = x == std::string_view::npos ? std::nullopt : number<int>(v->substr(x + 1), 100, 8192);
-            if (!w || !h) return bad(*v);
-            o.windowWidth = *w;
-            o.windowHeight = *h;
-        } else {
-            return "unknown option '" + std::string(arg) + "'";
+    std::optional<int> modeCode;
+    optind = 0;  // a fresh scan, however often this is called
+    opterr = 0;  // the messages are ours
+    for (int code; (code = getopt_long(argc, argv, ":h", kLongOptions, nullptr)) != -1;) {
+        const std::string_view given = argv[optind - 1];
+        if (code == ':') return "option " + nameOf(optopt) + " needs a value";
+        if (code == '?') {
+            if (optopt != 0 && given.starts_with("--")) return "option " + nameOf(optopt) + " takes no value";
+            return "unknown option '" + Echo(given.substr(0, given.find('='))) + "'";
         }
+        if (const auto mode = modeOf(code)) {
+            if (modeCode && *modeCode != code)
+                return nameOf(*modeCode) + " and " + nameOf(code) + " cannot be used together";
+            modeCode = code;
+            o.mode = *mode;
+        }
+        if (optarg)
+            if (auto problem = apply(o, code, optarg)) return *problem;
     }
+    if (o.mode == Options::Mode::CheckContent) o.contentFiles.assign(argv + optind, argv + argc);
+    else if (optind < argc) return "unexpected argument '" + Echo(argv[optind]) + "'";
     return o;
 }

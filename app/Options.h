@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -13,16 +14,21 @@ struct Options {
     enum class Mode { Window, Headless, Script, CheckContent, Map, Help, Version };
     Mode mode = Mode::Window;
     std::string scriptFile;  // --script: a file, or "-" for standard input
-    std::string dataDir;     // empty: the player's data folder
+    std::string dataDir;     // empty: the player's data folder (headless: a fresh temporary one)
     engine::RuntimePlatform platform = engine::RuntimePlatform::Other;
     std::uint32_t seed = 1;
     int fps = 60;
     std::string ads = "fill";
     int mapLevel = 0;
     std::vector<std::string> contentFiles;  // --check-content FILE...: .chat files to check instead of the built tables
-    int windowWidth = 540, windowHeight = 960;
+    struct Size {
+        int width, height;
+    };
+    std::optional<Size> windowSize;  // unset: the remembered size, or one that fits the display
 };
 
 // The options, or the one line that names what is wrong.
 std::variant<Options, std::string> ParseOptions(int argc, char** argv);
 const char* UsageText();
+// A value as it may be shown in a message: control characters escaped, cut to a readable length.
+std::string Echo(std::string_view value);

@@ -62,8 +62,8 @@ target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experime
                        # The desktop's GCC-only warning switches mean nothing to clang.
                        -Wno-unknown-warning-option)
 
-# What the page ships is cut for mobile data, from the sources at every build. The fonts keep the
-# paths the window looks them up at and hold only the characters the game's sources can show
+# What the page ships is cut for mobile data, from the sources at every build. The fonts go in the
+# data folder's fonts/, where the window looks them up, and hold only the characters the game's sources can show
 # (web/font-subset.py; the whole three are 12 MB); the assets are copied with the sounds as Ogg
 # and the pictures made smaller (web/pack-assets.sh). What the splash screen shows is packed into
 # the game's .data, needed for its first frame; the rest goes into a second package that the page
@@ -94,10 +94,10 @@ add_custom_command(OUTPUT ${web_assets_stamp}
                    COMMENT "Packing the assets for mobile data")
 add_custom_target(web_files DEPENDS ${cut_fonts} ${web_assets_stamp})
 add_dependencies(two-replies web_files)
-set(packed "SHELL:--preload-file ${fonts}/NotoSans-Regular.ttf@${noto}/NotoSans-Regular.ttf"
+set(packed "SHELL:--preload-file ${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf"
     "SHELL:--preload-file ${web_assets}/first@/assets")
-set(late_files ${fonts}/NotoSans-Bold.ttf@${noto}/NotoSans-Bold.ttf
-    ${fonts}/NotoColorEmoji.ttf@${noto}/NotoColorEmoji.ttf ${web_assets}/late@/assets)
+set(late_files ${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf
+    ${fonts}/NotoColorEmoji.ttf@/assets/fonts/NotoColorEmoji.ttf ${web_assets}/late@/assets)
 
 # Built for size: the first download is most of the wait on a phone.
 target_compile_options(two-replies PRIVATE -Oz)

@@ -1,4 +1,4 @@
-// The game's fonts from the system packages, opened when first needed.
+// The fonts that ship with the game, in its data folder, opened when first needed.
 #pragma once
 
 #include <map>
@@ -18,7 +18,7 @@ public:
 
     explicit Fonts(engine::Log& log) : log_(log) {}
 
-    // Noto Sans (DejaVu Sans when missing) at px pixels; null when neither can be opened.
+    // Noto Sans at px pixels; null after one warning when it cannot be opened.
     TTF_Font* text(int px, bool bold);
     // Null when the emoji font is missing: emoji then fall back to the text font.
     TTF_Font* emoji();
@@ -27,7 +27,7 @@ private:
     engine::Log& log_;
     std::map<int, FontPtr> text_;
     FontPtr emoji_;
-    bool emojiTried_ = false, warnedFallback_ = false, warnedMissing_ = false;
+    bool emojiTried_ = false, warnedMissing_ = false;
 };
 
 }  // namespace sdl

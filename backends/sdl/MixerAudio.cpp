@@ -1,12 +1,14 @@
 #include "backends/sdl/MixerAudio.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "backends/sdl/MixerLibrary.h"
+#include "backends/sdl/DataFolder.h"
 #include "backends/sdl/SdlHandles.h"
 #include "platform/Log.h"
 
@@ -23,45 +25,41 @@ public:
     MixerAudio(std::string assetsDir, engine::Log& log) : assetsDir_(std::move(assetsDir)), log_(log) {}
     ~MixerAudio() override {
         if (!opened_) return;
-        mix_->Mix_HaltChannel(-1);
-        mix_->Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         chunks_.clear();
         music_.clear();
-        mix_->Mix_CloseAudio();
+        Mix_CloseAudio();
     }
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     std::string open() {
-        std::string problem;
-        mix_ = sdl::LoadMixer(problem);
-        if (!mix_) return "SDL_mixer cannot be loaded: " + problem;
         subsystem_.emplace(SDL_INIT_AUDIO);
         if (!subsystem_->ok()) return SDL_GetError();
-        if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-            return SDL_GetError();
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return SDL_GetError();
         opened_ = true;
-        mix_->Mix_AllocateChannels(kEffectChannels);
+        Mix_AllocateChannels(kEffectChannels);
         return {};
     }
 
     void playEffect(const std::string& clip, float volume) override {
-        Mix_Chunk* chunk = load(chunks_, clip, mix_->Mix_LoadWAV, mix_->Mix_FreeChunk);
+        Mix_Chunk* chunk = load(chunks_, clip, Mix_LoadWAV, Mix_FreeChunk);
         if (!chunk) return;
         // All channels busy: this one-shot is dropped, as on a phone.
-        const int channel = mix_->Mix_PlayChannel(-1, chunk, 0);
-        if (channel >= 0) mix_->Mix_Volume(channel, mixerVolume(volume));
+        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
     }
 
     void playMusic(const std::string& clip, float volume, bool loop) override {
-        Mix_Music* music = load(music_, clip, mix_->Mix_LoadMUS, mix_->Mix_FreeMusic);
+        Mix_Music* music = load(music_, clip, Mix_LoadMUS, Mix_FreeMusic);
         if (!music) return;
-        mix_->Mix_VolumeMusic(mixerVolume(volume));
-        if (mix_->Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+        Mix_VolumeMusic(mixerVolume(volume));
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
             log_.Warning("Cannot play music \"" + clip + "\": " + SDL_GetError());
     }
 
-    void stopMusic() override { mix_->Mix_HaltMusic(); }
+    void stopMusic() override { Mix_HaltMusic(); }
 
 private:
     template <class T>
@@ -85,7 +83,6 @@ private:
 
     std::string assetsDir_;
     engine::Log& log_;
-    const sdl::Mixer* mix_ = nullptr;
     std::optional<sdl::Subsystem> subsystem_;
     bool opened_ = false;
     // Declared after the subsystem so they are freed before it closes.
@@ -96,7 +93,7 @@ private:
 }  // namespace
 
 std::unique_ptr<engine::AudioOutput> OpenMixerAudio(const std::string& assetsDir, engine::Log& log) {
-    auto audio = std::make_unique<MixerAudio>(assetsDir.empty() ? TWO_REPLIES_ASSETS : assetsDir, log);
+    auto audio = std::make_unique<MixerAudio>(assetsDir.empty() ? sdl::DataFolder() : assetsDir, log);
     if (const std::string problem = audio->open(); !problem.empty()) {
         log.Warning("No audio device, the game plays silently: " + problem);
         return nullptr;
@@ -117,6 +114,17 @@ void DeferredAudio::open() {
     if (!out_) return;
     for (const Effect& effect : effects) out_->playEffect(effect.clip, effect.volume);
     if (music) out_->playMusic(music->clip, music->volume, music->loop);
+}
+
+void DeferredAudio::setPaused(bool paused) {
+    if (!out_ || std::exchange(paused_, paused) == paused) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void DeferredAudio::playEffect(const std::string& clip, float volume) {

@@ -16,14 +16,16 @@ class Log;
 // Null after one warning when there is no audio device: the game then plays silently.
 std::unique_ptr<engine::AudioOutput> OpenMixerAudio(const std::string& assetsDir, engine::Log& log);
 
-// The mixer opened when open() is called, so that the first frame need not wait for it (its
-// libraries take milliseconds to load). What is played before (the music a scene starts with)
+// The mixer opened when open() is called, so that the first frame need not wait for the audio
+// device (opening it takes milliseconds). What is played before (the music a scene starts with)
 // is played then; after a failed open, nothing is.
 class DeferredAudio final : public engine::AudioOutput {
 public:
     DeferredAudio(std::string assetsDir, engine::Log& log);
     ~DeferredAudio() override;
     void open();
+    // Effects and music stand still while paused (the window is minimised).
+    void setPaused(bool paused);
     void playEffect(const std::string& clip, float volume) override;
     void playMusic(const std::string& clip, float volume, bool loop) override;
     void stopMusic() override;
@@ -40,7 +42,7 @@ private:
     };
     std::string assetsDir_;
     engine::Log& log_;
-    bool opened_ = false;
+    bool opened_ = false, paused_ = false;
     std::unique_ptr<engine::AudioOutput> out_;
     std::vector<Effect> effects_;
     std::optional<Music> music_;

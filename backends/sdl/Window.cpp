@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr SDL_Color kLetterbox{18, 17, 24, 255};
+constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
 class ControlFinder final : public sdl::PlacementVisitor {
@@ -79,18 +81,30 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0)
         return "the size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
                " is empty";
+    if (std::string problem = options.offscreen ? "" : displayProblem(false); !problem.empty())
+        return problem;
     // Offscreen needs no display: events only, for Click.
     subsystem.emplace(options.offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
     if (!subsystem->ok()) return SDL_GetError();
+    // An X server left with no client resets, refusing connections meanwhile; it answers again
+    // within moments.
+    for (int retry = 0; !options.offscreen && retry < kDisplayRetries && !displayProblem(true).empty();
+         ++retry) {
+        subsystem.reset();
+        SDL_Delay(kDisplayRetryMs);
+        subsystem.emplace(SDL_INIT_VIDEO);
+        if (!subsystem->ok()) return SDL_GetError();
+    }
     if (options.offscreen) {
         surface.reset(
             SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888));
         if (!surface) return SDL_GetError();
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
     } else {
+        if (std::string problem = displayProblem(true); !problem.empty()) return problem;
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-        window.reset(SDL_CreateWindow("Two Replies", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
+        const SDL_Rect at = firstPlacement(options);
+        window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
@@ -101,7 +115,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
     drawing = std::make_unique<Drawing>(
-        renderer.get(), options.assetsDir.empty() ? TWO_REPLIES_ASSETS : options.assetsDir, log);
+        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,10 +13,19 @@ class Engine;
 class Log;
 }  // namespace engine
 
+// Where a window stands on the desktop, in screen coordinates.
+struct WindowPlacement {
+    int x, y, width, height;
+};
+
 struct WindowOptions {
     int width = 540, height = 960;
     bool offscreen = false;
-    std::string assetsDir;  // empty: the source tree's assets folder
+    std::string assetsDir;  // empty: the game's data folder
+    // A player's window: at the remembered placement unless it lies off every display, else
+    // 9:16 within the usable area of the display, centred; width and height are then unused.
+    bool fitDisplay = false;
+    std::optional<WindowPlacement> remembered{};
     // The stage and the screens' backdrops cover the whole window instead of bars beside the
     // 9:16 canvas (a phone's screen in the browser).
     bool fillScreen = false;
@@ -29,7 +39,8 @@ class Window {
 public:
     // A resizable window titled "Two Replies", drawn at its drawable size (sharp on HiDPI) with
     // vsync; or, offscreen, a software renderer on a width x height surface that needs no
-    // display. Null after one warning when it cannot be opened.
+    // display. Null after one warning when it cannot be opened, as when there is no display
+    // (SDL's offscreen and dummy drivers count as one only when SDL_VIDEODRIVER names them).
     static std::unique_ptr<Window> Open(const WindowOptions& options, engine::Log& log);
     ~Window();
     Window(const Window&) = delete;
@@ -51,6 +62,10 @@ public:
     std::map<std::string, PixelRect> RoleRects(engine::Engine& engine);
     // A real left click at a window pixel, handled by the next PumpEvents.
     void Click(int x, int y);
+    // Full screen on the window's display (F11, Alt+Enter), or back to the window it was.
+    void ToggleFullscreen();
+    // The window's placement out of full screen, to open it there next time; none offscreen.
+    std::optional<WindowPlacement> Placement() const;
 
     struct Impl;
 

@@ -70,6 +70,15 @@ struct Window::Impl {
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
 
+    // Where the window opens (SDL_CreateWindow's x, y, w, h).
+    SDL_Rect firstPlacement(const WindowOptions& options) const;
+    // Why no window can be shown, or empty. Before SDL's video starts, from the environment:
+    // without DISPLAY or WAYLAND_DISPLAY SDL finds only its offscreen and dummy stand-ins, after
+    // probing (and printing about) the others; once started, from the driver it chose. A driver
+    // named by SDL_VIDEODRIVER is taken as it is.
+    static std::string displayProblem(bool started);
+    void toggleFullscreen();
+
     void handle(const SDL_Event& event, engine::Engine& engine);
     void pointerDown(engine::Engine& engine, SDL_FPoint at);
     void pointerMove(engine::Engine& engine, SDL_FPoint at);
@@ -90,6 +99,7 @@ struct Window::Impl {
     bool closed = false;
     bool fillScreen = false;
     sdl::Insets safeArea;
+    std::optional<WindowPlacement> beforeFullscreen;  // while full screen
 
     // One pointer at a time: the mouse, or the first finger down.
     struct Pointer {

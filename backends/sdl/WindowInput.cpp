@@ -77,7 +77,12 @@ void Window::Impl::handle(const SDL_Event& e, engine::Engine& engine) {
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) key(engine, e.key.keysym.sym);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                toggleFullscreen();
+            else
+                key(engine, e.key.keysym.sym);
             break;
         default:
             break;

@@ -1,11 +1,11 @@
 // SDL_mixer output on SDL's dummy audio driver: no sound card needed.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 
 #include "backends/sdl/MixerAudio.h"
@@ -32,7 +32,8 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        assets = std::filesystem::temp_directory_path() / ("two_replies_audio_tests_" + std::to_string(getpid()));
+        assets =
+            std::filesystem::temp_directory_path() / ("two_replies_audio_tests_" + std::to_string(getpid()));
         std::filesystem::create_directories(assets / "sounds");
         writeWav(assets / "sounds" / "pop.wav");
         writeWav(assets / "sounds" / "music.wav");
@@ -59,6 +60,23 @@ TEST_F(AudioTest, MusicLoopsOnTheMusicChannel) {
     audio->playMusic("music", 0.45f, true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_VolumeMusic(-1), 58);  // 0.45 of the mixer's 128, rounded
+}
+
+// While the window is minimised the music and the effects stand still, and go on from there.
+TEST_F(AudioTest, PausedAudioStandsStillAndResumes) {
+    DeferredAudio audio(assets.string(), log);
+    audio.playMusic("music", 0.45f, true);
+    audio.open();
+    audio.playEffect("pop", 1.0f);
+    audio.setPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio.setPaused(true);  // said again each frame while minimised
+    audio.setPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(warnings(), 0u);
 }
 
 TEST_F(AudioTest, AMissingClipWarnsOnceAndStaysSilent) {

@@ -148,7 +148,13 @@ void WindowTest::SetUp() {
 void WindowTest::open(int width, int height, bool fillScreen) {
     window.reset();
     shot_.reset();
-    window = Window::Open({width, height, true, assetsDir, fillScreen}, engine.log());
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    options.assetsDir = assetsDir;
+    options.fillScreen = fillScreen;
+    window = Window::Open(options, engine.log());
     ASSERT_TRUE(window);
 }
 

@@ -1,0 +1,32 @@
+# The game's data folder in the build tree, laid out as it is installed, so that a build plays
+# from where it was built: the asset folders linked from the sources, and the fonts copied from
+# Debian's font packages with their licences.
+set(TWO_REPLIES_DATA_DIR ${CMAKE_BINARY_DIR}/share/two-replies)
+# The fonts the game draws with, and their licences; the browser build packs them from here.
+set(TWO_REPLIES_FONTS_DIR ${TWO_REPLIES_DATA_DIR}/fonts)
+set(TWO_REPLIES_ASSET_FOLDERS avatars sounds ui)
+
+file(MAKE_DIRECTORY ${TWO_REPLIES_DATA_DIR})
+foreach(folder ${TWO_REPLIES_ASSET_FOLDERS})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets/${folder} ${TWO_REPLIES_DATA_DIR}/${folder} SYMBOLIC)
+endforeach()
+
+set(TWO_REPLIES_SYSTEM_FONTS /usr/share/fonts/truetype/noto
+    CACHE PATH "where fonts-noto-core and fonts-noto-color-emoji put the fonts the game ships")
+set(TWO_REPLIES_FONT_FILES)
+function(copy_font_file source name)
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "${source} is missing: install fonts-noto-core and fonts-noto-color-emoji (scripts/setup)")
+  endif()
+  add_custom_command(OUTPUT ${TWO_REPLIES_FONTS_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${TWO_REPLIES_FONTS_DIR}/${name}
+                     DEPENDS ${source})
+  set(TWO_REPLIES_FONT_FILES ${TWO_REPLIES_FONT_FILES} ${TWO_REPLIES_FONTS_DIR}/${name} PARENT_SCOPE)
+endfunction()
+foreach(font NotoSans-Regular.ttf NotoSans-Bold.ttf NotoColorEmoji.ttf)
+  copy_font_file(${TWO_REPLIES_SYSTEM_FONTS}/${font} ${font})
+endforeach()
+foreach(package fonts-noto-core fonts-noto-color-emoji)
+  copy_font_file(/usr/share/doc/${package}/copyright ${package}.copyright)
+endforeach()
+add_custom_target(game_fonts ALL DEPENDS ${TWO_REPLIES_FONT_FILES})

@@ -1,0 +1,73 @@
+# What `cmake --install` puts under the prefix, in the usual layout, and the Debian package
+# `cpack -G DEB` makes of it. The binary finds share/two-replies from its own folder, so the
+# installed tree can be moved.
+include(GNUInstallDirs)
+set(app_id example.two_replies.TwoReplies)
+set(data_dest ${CMAKE_INSTALL_DATADIR}/two-replies)
+set(doc_dest ${CMAKE_INSTALL_DATADIR}/doc/two-replies)
+
+install(TARGETS two-replies RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(folder ${TWO_REPLIES_ASSET_FOLDERS})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${folder} DESTINATION ${data_dest})
+endforeach()
+install(FILES ${TWO_REPLIES_FONT_FILES} DESTINATION ${data_dest}/fonts)
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon at each hicolor size, scaled from the 256-pixel one.
+set(icon_sizes 16 24 32 48 64 128 256)
+set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+add_executable(icon_sizes ${CMAKE_SOURCE_DIR}/packaging/IconSizes.cpp)
+target_link_libraries(icon_sizes PRIVATE backend_sdl)
+set(icon_files)
+foreach(size ${icon_sizes})
+  list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/two-replies.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+                   COMMAND icon_sizes ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png ${icon_dir} ${icon_sizes}
+                   DEPENDS icon_sizes ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png)
+add_custom_target(icons ALL DEPENDS ${icon_files})
+install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+set(man_page ${CMAKE_BINARY_DIR}/two-replies.6.gz)
+add_custom_command(OUTPUT ${man_page}
+                   COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:two-replies> -DVERSION=${PROJECT_VERSION}
+                           -DOUT=${man_page} -P ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake
+                   DEPENDS two-replies ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake)
+add_custom_target(man_page ALL DEPENDS ${man_page})
+install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence file, in Debian's form: the summary, then the project's licence text as its Expat
+# paragraph.
+file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright.in copyright)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^[^\n]*\n\n" "" licence "${licence}")  # its title
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+string(APPEND copyright " ${licence}\n")
+file(WRITE ${CMAKE_BINARY_DIR}/copyright "${copyright}")
+install(FILES ${CMAKE_SOURCE_DIR}/CREDITS.md ${CMAKE_BINARY_DIR}/copyright DESTINATION ${doc_dest})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME two-replies)
+set(CPACK_PACKAGE_VENDOR "The Two Replies developers")
+set(CPACK_PACKAGE_CONTACT "The Two Replies developers <developers@two-replies.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "texting game: pick one of two replies")
+set(CPACK_PACKAGE_DESCRIPTION "Each level is one chat between the heroine, who stands on a small 3D
+stage typing on her phone, and one correspondent. You pick one of two replies;
+a fixed script decides whether the talk goes on, wins the level or loses it.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://two-replies.example/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
+# Only CPACK_ variables reach the script cpack runs.
+set(CPACK_TWO_REPLIES_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian)
+set(CPACK_TWO_REPLIES_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/DebianExtras.cmake)
+include(CPack)

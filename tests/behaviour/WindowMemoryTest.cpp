@@ -1,0 +1,35 @@
+// The window's placement kept between runs, beside the game's own stored values.
+#include <gtest/gtest.h>
+
+#include "app/WindowMemory.h"
+#include "platform/Services.h"
+
+TEST(WindowMemory, KeepsThePlacementUnderItsOwnKeysBesideTheGames) {
+    engine::MemorySettingsStore store({{"Level", 5}, {"Coins", 405}});
+    EXPECT_FALSE(RememberedPlacement(store));
+    RememberPlacement(store, {-300, 20, 540, 960});
+    const auto back = RememberedPlacement(store);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->x, -300);
+    EXPECT_EQ(back->y, 20);
+    EXPECT_EQ(back->width, 540);
+    EXPECT_EQ(back->height, 960);
+    EXPECT_EQ(store.all(), (std::map<std::string, int>{{"Level", 5},
+                                                       {"Coins", 405},
+                                                       {"WindowX", -300},
+                                                       {"WindowY", 20},
+                                                       {"WindowWidth", 540},
+                                                       {"WindowHeight", 960}}));
+}
+
+TEST(WindowMemory, AnIncompleteOrUnusablePlacementIsNone) {
+    const std::map<std::string, int> stores[] = {
+        {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 540}},                          // the height missing
+        {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 0}, {"WindowHeight", 960}},     // no width
+        {{"WindowX", 0}, {"WindowY", 0}, {"WindowWidth", 540}, {"WindowHeight", -960}},  // negative
+    };
+    for (const auto& values : stores) {
+        engine::MemorySettingsStore store(values);
+        EXPECT_FALSE(RememberedPlacement(store)) << values.size();
+    }
+}

@@ -1,0 +1,121 @@
+// The installed tree moved elsewhere still plays, with every asset found: it reads nothing from
+// where it was built or first installed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/WinningPath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Played {
+    int status;
+    std::vector<nlohmann::json> answers;
+    std::string errors;
+};
+
+Played play(const std::string& command, const fs::path& errors) {
+    Played r{0, {}, {}};
+    FILE* p = popen((command + " 2>" + errors.string()).c_str(), "r");
+    std::array<char, 65536> line{};
+    while (fgets(line.data(), line.size(), p)) r.answers.push_back(nlohmann::json::parse(line.data()));
+    r.status = WEXITSTATUS(pclose(p));
+    std::ifstream in(errors);
+    r.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return r;
+}
+
+std::string winningScript(int level, const fs::path& shot) {
+    std::string script = "wait 3.1\nlevel " + std::to_string(level) + "\ntap start\nwait 2\n";
+    for (const auto& press : WinningPath(level)) script += "tap " + press + "\nwait 6\n";
+    return script + "wait 3\nshot " + shot.string() + "\nquit\n";
+}
+
+class Relocation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) / ("relocation-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const std::string install = std::string(CMAKE_COMMAND) +
+                                    " --install " TWO_REPLIES_BUILD_DIR " --prefix " +
+                                    (root / "first").string() + " >" + (root / "install.log").string();
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        fs::rename(root / "first", root / "moved");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Wins a level from the moved copy and from the build, and checks that the moved copy warned
+    // of nothing and drew the win screen exactly as the build does.
+    void winFromMovedCopy(const std::string& mode) {
+        {
+            std::ofstream(root / "moved.txt") << winningScript(kLevel, root / "moved.png");
+            std::ofstream(root / "built.txt") << winningScript(kLevel, root / "built.png");
+        }
+        // In the window, the display's client libraries keep blocks of their own, which the leak
+        // checker of a sanitizer build would count against the game (as in the window tests).
+        const std::string env = mode == "--headless" ? "" : "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+        const auto game = [&](const std::string& binary, const std::string& name) {
+            return play(env + binary + " " + mode + " --data-dir " + (root / (name + "-data")).string() +
+                            " <" + (root / (name + ".txt")).string(),
+                        root / (name + "-errors.txt"));
+        };
+        const Played built = game(TWO_REPLIES_BINARY, "built");
+        const Played r = game((root / "moved/bin/two-replies").string(), "moved");
+        ASSERT_EQ(built.status, 0) << built.errors;
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(r.errors, "");
+        ASSERT_FALSE(r.answers.empty());
+        for (const auto& answer : r.answers) {
+            EXPECT_FALSE(answer.contains("error")) << answer.dump();
+            if (answer.contains("log")) {
+                EXPECT_EQ(answer["log"], nlohmann::json::array()) << answer["log"].dump();
+            }
+        }
+        const nlohmann::json& last = r.answers.back();
+        EXPECT_EQ(last["shown"]["win"], true);
+        EXPECT_EQ(last["stored"]["Level"], kLevel + 1);
+        EXPECT_EQ(bytes(root / "moved.png"), bytes(root / "built.png"));
+    }
+
+    static std::string bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static constexpr int kLevel = 6;
+    fs::path root;
+};
+
+TEST_F(Relocation, HeadlessWinsALevelAndDrawsIt) {
+    winFromMovedCopy("--headless");
+}
+
+// The window also plays the sounds and the music, so every sound file is read.
+TEST_F(Relocation, WindowWinsALevelWithItsSounds) {
+    winFromMovedCopy("--script - --fps 10");
+}
+
+TEST_F(Relocation, InstallsTheUsualLayout) {
+    for (const char* file :
+         {"bin/two-replies", "share/two-replies/fonts/NotoSans-Regular.ttf",
+          "share/two-replies/fonts/NotoColorEmoji.ttf", "share/two-replies/fonts/fonts-noto-core.copyright",
+          "share/two-replies/sounds/music.ogg", "share/two-replies/ui/logo.png",
+          "share/two-replies/avatars/avatar17.png",
+          "share/applications/example.two_replies.TwoReplies.desktop",
+          "share/metainfo/example.two_replies.TwoReplies.metainfo.xml",
+          "share/icons/hicolor/48x48/apps/two-replies.png",
+          "share/icons/hicolor/256x256/apps/two-replies.png", "share/man/man6/two-replies.6.gz",
+          "share/doc/two-replies/CREDITS.md", "share/doc/two-replies/copyright"})
+        EXPECT_TRUE(fs::is_regular_file(root / "moved" / file)) << file;
+}
+
+}  // namespace
