@@ -237,7 +237,7 @@
   document.addEventListener("contextmenu", stop);
 
   // The game draws with WebGL only (a software renderer would cost every player download time):
-  // without it the page says so and fetches nothing.
+  // without it the page says so and starts nothing.
   if (document.createElement("canvas").getContext("webgl")) tryLoading();
   else fail("Two Replies needs WebGL, which this browser has turned off or does not have.", false);
 })();

@@ -160,7 +160,9 @@ describe("a browser without WebGL", () => {
     await flat?.close();
   });
 
-  it("says plainly that the game needs WebGL, and downloads nothing", async () => {
+  // The page's Link headers have the browser fetch the game's first files before any script runs;
+  // the rest is never asked for.
+  it("says plainly that the game needs WebGL, and does not start it", async () => {
     const context = await phoneContext(flat);
     const page = await context.newPage();
     const fetched = [];
@@ -170,7 +172,8 @@ describe("a browser without WebGL", () => {
     await page.waitForTimeout(1000);
     assert.match(await page.locator("#status").textContent(), /needs WebGL/);
     assert.equal(await page.locator("#retry").isVisible(), false, "trying again cannot help");
-    assert.deepEqual(fetched.filter((u) => /\.(wasm|data)$/.test(u)), [], "none of the game's files");
+    assert.deepEqual(fetched.filter((u) => /late\.[0-9a-f]+\.data$/.test(u)), [], "not the files fetched after the start");
+    assert.equal(await page.evaluate(() => window.Module), undefined, "the game never started");
     await shot(page, "no-webgl");
     await context.close();
   });
