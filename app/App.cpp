@@ -80,6 +80,7 @@ private:
     std::string path_;
 };
 
+#ifndef __EMSCRIPTEN__
 // The script's commands, or the one line that says why they cannot be read.
 std::variant<std::ifstream, std::string> openScript(const std::string& path) {
     const auto problem = [&](const std::string& why) {
@@ -91,6 +92,7 @@ std::variant<std::ifstream, std::string> openScript(const std::string& path) {
     if (!file) return problem(std::strerror(errno));
     return file;
 }
+#endif
 
 // A long stall (a debugger, a suspended laptop) counts as a tenth of a second of play.
 void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) {
@@ -100,16 +102,21 @@ void stepAndDraw(engine::Engine& e, Window& window, std::int64_t elapsedMicros) 
 
 // The real window on the real clock; the game clock stands still while it is minimised (in a
 // browser: while the tab is hidden).
-int playInWindow(Session& session, Window& window, [[maybe_unused]] DeferredAudio& audio,
+int playInWindow(Session& session, Window& window, DeferredAudio& audio,
                  [[maybe_unused]] AccessibleLayer* page) {
     engine::Engine& e = session.engine();
 #ifdef __EMSCRIPTEN__
-    RunBrowserLoop([&e, &window, page](std::int64_t elapsed) {
-        if (e.quitRequested() || !window.PumpEvents(e)) return false;
-        stepAndDraw(e, window, elapsed);
-        page->update(e, window);
-        return true;
-    });
+    // The music is among the files the page fetches after the first frame.
+    RunBrowserLoop(
+        [&e, &window, page](std::int64_t elapsed) {
+            const SafeArea safe = BrowserSafeArea();
+            window.SetSafeArea(safe.top, safe.right, safe.bottom, safe.left);
+            if (e.quitRequested() || !window.PumpEvents(e)) return false;
+            stepAndDraw(e, window, elapsed);
+            page->update(e, window);
+            return true;
+        },
+        [&audio] { audio.open(); });
 #else
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
@@ -156,9 +163,12 @@ int refuseSecondCopy(const char* message, bool inWindow) {
 }
 
 int runGame(const Options& options) {
-    engine::Log bootLog;
+    // The browser's main loop unwinds this stack and goes on calling the game, which keeps using
+    // the start-up log and the analytics sink: they live as long as the app.
+    static engine::Log bootLog;
     bootLog.collect = true;
     bootLog.echoToStderr = options.mode == Options::Mode::Window;
+#ifndef __EMSCRIPTEN__  // the page has no script to read, and so links no file streams
     std::optional<std::ifstream> scriptFile;
     if (options.mode == Options::Mode::Script && options.scriptFile != "-") {
         auto opened = openScript(options.scriptFile);
@@ -168,6 +178,7 @@ int runGame(const Options& options) {
         }
         scriptFile = std::move(std::get<std::ifstream>(opened));
     }
+#endif
     std::optional<ScratchFolder> scratch;
     if (options.mode == Options::Mode::Headless && options.dataDir.empty() &&
         scratch.emplace().path().empty()) {
@@ -183,7 +194,7 @@ int runGame(const Options& options) {
     } catch (const engine::DataFolderInUse& inUse) {
         return refuseSecondCopy(inUse.what(), options.mode == Options::Mode::Window);
     }
-    FileAnalytics analytics(dataDir, bootLog);
+    static FileAnalytics analytics(dataDir, bootLog);
 
     std::unique_ptr<DeferredAudio> audio;
     std::unique_ptr<engine::SpeechOutput> speech;
@@ -201,6 +212,9 @@ int runGame(const Options& options) {
         if (wo.fitDisplay) wo.remembered = RememberedPlacement(*store);
 #endif
         wo.assetsDir = sdl::DataFolder();
+#ifdef __EMSCRIPTEN__
+        wo.fillScreen = true;  // a phone's whole screen, whatever its shape
+#endif
         window = Window::Open(wo, bootLog);
         if (!window) {
             if (!bootLog.echoToStderr)
@@ -208,7 +222,9 @@ int runGame(const Options& options) {
                     std::fprintf(stderr, "warning: %s\n", line.text.c_str());
             return 1;
         }
+#ifndef __EMSCRIPTEN__
         window->AfterFirstFrame([sound = audio.get()] { sound->open(); });
+#endif
     }
 
     SessionConfig config;
@@ -245,21 +261,28 @@ int runGame(const Options& options) {
     e.log().echoToStderr = echo;
     bootLog.forwardTo = &e.log();  // the store may warn later, on a full disk
 
+#ifdef __EMSCRIPTEN__
+    return finish(playInWindow(*session, *window, *audio, page.get()), session, store, scratch);
+#else
     if (!scripted) {
         const int status = playInWindow(*session, *window, *audio, page.get());
-#ifndef __EMSCRIPTEN__
         if (const auto placement = window->Placement()) RememberPlacement(*store, *placement);
-#endif
         return finish(status, session, store, scratch);
     }
     session->attachWindow(window.get());
     std::istream& commands = scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin;
     return finish(session->driver().run(commands, std::cout), session, store, scratch);
+#endif
 }
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+int RunApp([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: it plays in its window, and the page loads nothing it would
+    // need only for the driver, the content check or the conversation map.
+    return runGame(Options{});
+#else
     auto parsed = ParseOptions(argc, argv);
     if (auto* problem = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "two-replies: %s (see --help)\n", problem->c_str());
@@ -282,4 +305,5 @@ int RunApp(int argc, char** argv) {
         default:
             return runGame(options);
     }
+#endif
 }

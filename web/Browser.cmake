@@ -62,35 +62,65 @@ target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experime
                        # The desktop's GCC-only warning switches mean nothing to clang.
                        -Wno-unknown-warning-option)
 
-# The fonts go in the data folder's fonts/, where the window looks them up. The emoji font is cut down to the emoji the
-# game's sources hold (Debian's python3-fonttools): the whole font is 11 MB to download.
+# What the page ships is cut for mobile data, from the sources at every build. The fonts go in the
+# data folder's fonts/, where the window looks them up, and hold only the characters the game's sources can show
+# (web/font-subset.py; the whole three are 12 MB); the assets are copied with the sounds as Ogg
+# and the pictures made smaller (web/pack-assets.sh). What the splash screen shows is packed into
+# the game's .data, needed for its first frame; the rest goes into a second package that the page
+# fetches while the splash shows, and the game clock waits for it (web/publish.py, page.js).
+file(GLOB_RECURSE content_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+list(FILTER content_texts EXCLUDE REGEX "\\.(cpp|h)$")  # those are in text_sources already
+list(APPEND text_sources ${content_texts})
 set(noto /usr/share/fonts/truetype/noto)
-set(emoji_font ${CMAKE_BINARY_DIR}/NotoColorEmoji.ttf)
-add_custom_command(OUTPUT ${emoji_font}
-                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/emoji-subset.py ${noto}/NotoColorEmoji.ttf
-                           ${emoji_font} ${text_sources}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/web/emoji-subset.py ${noto}/NotoColorEmoji.ttf ${text_sources}
-                   COMMENT "Cutting the emoji font down to the game's emoji")
-add_custom_target(emoji_font DEPENDS ${emoji_font})
-add_dependencies(two-replies emoji_font)
-set(packed_files ${noto}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
-    ${noto}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf ${emoji_font}@/assets/fonts/NotoColorEmoji.ttf
-    ${CMAKE_SOURCE_DIR}/assets@/assets)
-set(packed "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
-foreach(file ${packed_files})
-  list(APPEND packed "SHELL:--preload-file ${file}")
+set(fonts ${CMAKE_BINARY_DIR}/fonts)
+set(cut_fonts)
+foreach(font NotoSans-Regular NotoSans-Bold NotoColorEmoji)
+  set(cut ${fonts}/${font}.ttf)
+  add_custom_command(OUTPUT ${cut}
+                     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/${font}.ttf ${cut}
+                             ${text_sources}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/${font}.ttf ${text_sources}
+                     COMMENT "Cutting ${font} down to the game's characters")
+  list(APPEND cut_fonts ${cut})
 endforeach()
+set(splash_assets ui/logo.png ui/heroine.png)  # what the splash screen draws besides its text
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(web_assets ${CMAKE_BINARY_DIR}/assets)
+set(web_assets_stamp ${CMAKE_BINARY_DIR}/assets.stamp)
+add_custom_command(OUTPUT ${web_assets_stamp}
+                   COMMAND ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${CMAKE_SOURCE_DIR}/assets ${web_assets} ${splash_assets}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${web_assets_stamp}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${asset_files}
+                   COMMENT "Packing the assets for mobile data")
+add_custom_target(web_files DEPENDS ${cut_fonts} ${web_assets_stamp})
+add_dependencies(two-replies web_files)
+set(packed "SHELL:--preload-file ${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf"
+    "SHELL:--preload-file ${web_assets}/first@/assets")
+set(late_files ${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf
+    ${fonts}/NotoColorEmoji.ttf@/assets/fonts/NotoColorEmoji.ttf ${web_assets}/late@/assets)
+
+# Built for size: the first download is most of the wait on a phone.
+target_compile_options(two-replies PRIVATE -Oz)
+target_link_options(two-replies PRIVATE -Oz -sMALLOC=emmalloc)
 
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
 target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_two_replies_press
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
                     --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
-set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWO_REPLIES_WEB_OUT}
-                      LINK_DEPENDS "${emoji_font};${asset_files};${CMAKE_SOURCE_DIR}/web/sound-start.js")
+set(linked ${CMAKE_BINARY_DIR}/linked)
+set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked}
+                      LINK_DEPENDS "${cut_fonts};${web_assets_stamp};${CMAKE_SOURCE_DIR}/web/sound-start.js")
 
-# Our page and its glue beside what emscripten writes (copied again whenever they change).
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${TWO_REPLIES_WEB_OUT}/index.html COPYONLY)
-configure_file(${CMAKE_SOURCE_DIR}/web/page.js ${TWO_REPLIES_WEB_OUT}/page.js COPYONLY)
-configure_file(${CMAKE_SOURCE_DIR}/web/accessible.js ${TWO_REPLIES_WEB_OUT}/accessible.js COPYONLY)
+# The page as served: versioned names, the manifest, the icons and the service worker, each file
+# precompressed beside itself (web/publish.py).
+set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/accessible.js
+    ${CMAKE_SOURCE_DIR}/web/sw.js
+    ${CMAKE_SOURCE_DIR}/web/publish.py ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png)
+add_custom_command(OUTPUT ${TWO_REPLIES_WEB_OUT}/index.html
+                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/publish.py ${linked} ${CMAKE_SOURCE_DIR}/web
+                           ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png ${TWO_REPLIES_WEB_OUT} ${late_files}
+                           > ${linked}/published.txt
+                   DEPENDS two-replies ${page_sources} ${web_assets_stamp} ${cut_fonts}
+                   COMMENT "Publishing the page")
+add_custom_target(page ALL DEPENDS ${TWO_REPLIES_WEB_OUT}/index.html)

@@ -1,88 +1,204 @@
-// The page's side of the game: the loading bar, sound after the first touch, sound paused while
-// the tab is hidden, and no browser gestures (scrolling, zooming) over the game.
+// The page's side of the game: downloads the game with a loading bar that tells the truth,
+// starts it, and looks after what only the page can: sound after the first touch, sound paused
+// while the tab is hidden, the screen's safe area, notices, the service worker for offline
+// play, and no browser gestures (scrolling, zooming) over the game.
 "use strict";
 
 (function () {
   const loading = document.getElementById("loading");
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
+  const retry = document.getElementById("retry");
+  const notice = document.getElementById("notice");
+  const canvas = document.getElementById("canvas");
+  // Written by publish.py: each file's versioned name and its size once decoded.
+  const files = JSON.parse(document.getElementById("files").textContent);
 
-  // Bytes received and expected, for the .wasm and the packed assets. The second size becomes
-  // known a little after the first: the bar never goes back.
-  const progress = { wasm: [0, 0], data: [0, 0] };
+  // ---- The loading bar -------------------------------------------------------------------------
+  // What has arrived, in decoded bytes against the decoded sizes known in advance (a compressed
+  // Content-Length says nothing about the decoded stream). Downloads fill the bar to kDownloaded;
+  // the rest is the game starting, and the bar is full only at its first frame. It never goes back,
+  // not even when a retry starts a file over.
+  const kDownloaded = 92;
+  const kCompiled = 97;
   let shown = 0;
-  function showProgress() {
-    const received = progress.wasm[0] + progress.data[0];
-    const expected = progress.wasm[1] + progress.data[1];
-    if (expected === 0) return;
-    shown = Math.max(shown, Math.min(100, (100 * received) / expected));
+  function showProgress(percent) {
+    if (percent <= shown) return;
+    shown = percent;
     fill.style.width = shown.toFixed(1) + "%";
+    loading.setAttribute("aria-valuenow", String(Math.round(shown)));
+  }
+  const downloads = {};
+  function showDownloads() {
+    let received = 0;
+    let expected = 0;
+    for (const name of ["js", "wasm", "data"]) {
+      expected += files[name].bytes;
+      received += Math.min(downloads[name]?.received ?? 0, files[name].bytes);
+    }
+    showProgress((kDownloaded * received) / expected);
   }
 
-  function fail(what) {
+  function fail(message, canRetry) {
     loading.hidden = false;
-    fill.parentElement.hidden = true;
-    status.textContent = "The game cannot run here: " + what;
+    status.textContent = message;
+    retry.hidden = !canRetry;
   }
 
-  // Emscripten fetches the .wasm in one piece; reading it ourselves moves the bar as it arrives.
-  async function download(url, key) {
-    const response = await fetch(url, { credentials: "same-origin" });
-    if (!response.ok) throw new Error(url + " answered " + response.status);
-    progress[key][1] = Number(response.headers.get("Content-Length")) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      progress[key][0] += value.length;
-      showProgress();
+  // ---- Downloads -------------------------------------------------------------------------------
+  // A download that receives nothing for this long is given up, so a dead connection is said
+  // plainly instead of leaving the bar standing.
+  const kStallMs = 15000;
+
+  // The bytes pass through as they come, counted for the bar; a stall aborts the request.
+  async function download(name, consume) {
+    const state = { received: 0 };
+    downloads[name] = state;
+    const abort = new AbortController();
+    let stalled = false;
+    let timer = 0;
+    const watch = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => {
+        stalled = true;
+        abort.abort();
+      }, kStallMs);
+    };
+    watch();
+    try {
+      const response = await fetch(files[name].url, { signal: abort.signal });
+      if (!response.ok) throw new Error(files[name].url + " answered " + response.status);
+      const counted = new TransformStream({
+        transform(chunk, controller) {
+          watch();
+          state.received += chunk.length;
+          showDownloads();
+          controller.enqueue(chunk);
+        },
+      });
+      return await consume(response.body.pipeThrough(counted));
+    } catch (error) {
+      throw new Error(stalled ? "the download stalled" : "the download failed");
+    } finally {
+      clearTimeout(timer);
     }
-    const bytes = new Uint8Array(progress[key][0]);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+  }
+  const asBytes = async (stream) => new Uint8Array(await new Response(stream).arrayBuffer());
+  // Compiled while it downloads.
+  const asModule = (stream) =>
+    WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
+
+  // Each file is fetched once; a retry fetches again only what did not arrive.
+  const arrived = {};
+  function fetchOnce(name, consume = asBytes) {
+    arrived[name] ??= download(name, consume).catch((error) => {
+      delete arrived[name];
+      throw error;
+    });
+    return arrived[name];
   }
 
-  let firstFrame = true;
-  window.Module = {
-    canvas: document.getElementById("canvas"),
-    instantiateWasm(imports, receive) {
-      download("two-replies.wasm", "wasm")
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module))
-        .catch((error) => fail(String(error)));
-      return {};
-    },
-    // The asset package reports "Downloading data... (received/expected)".
-    setStatus(text) {
-      const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (counts) {
-        progress.data = [Number(counts[1]), Number(counts[2])];
-        showProgress();
-      }
-    },
-    postMainLoop() {
-      if (!firstFrame) return;
-      firstFrame = false;
-      loading.hidden = true;
-      window.twoRepliesFirstFrameMs = performance.now();
-      console.log("two-replies: first frame " + Math.round(window.twoRepliesFirstFrameMs) + " ms after navigation");
-    },
-    onAbort(what) {
-      fail(String(what));
-    },
+  async function load() {
+    retry.hidden = true;
+    status.textContent = "Loading…";
+    const [js, data, module] = await Promise.all([fetchOnce("js"), fetchOnce("data"), fetchOnce("wasm", asModule)]);
+    showProgress(kCompiled);
+    start(new TextDecoder().decode(js), data, module);
+  }
+
+  const cannotDownload = (error) =>
+    fail("The game could not be downloaded: " + error.message + ". Check the connection and try again.", true);
+  function tryLoading() {
+    load().catch(cannotDownload);
+  }
+
+  // What the splash does not show comes once it shows; the game clock waits for it (backends/web
+  // reads the flag), so the splash stays on its "Loading…" until then.
+  async function loadLate() {
+    const bytes = await fetchOnce("late");
+    for (const [path, start, end] of files.late.files) {
+      FS.createPath("/", path.substring(0, path.lastIndexOf("/")), true, true);
+      FS.writeFile(path, bytes.subarray(start, end));
+    }
+    window.twoRepliesLateFilesIn = true;
+  }
+  function tryLate() {
+    retry.hidden = true;
+    loading.hidden = true;
+    loadLate().catch(cannotDownload);
+  }
+  retry.addEventListener("click", () => (beforeFirstFrame ? tryLoading() : tryLate()));
+
+  // ---- The game --------------------------------------------------------------------------------
+  let beforeFirstFrame = true;
+  function start(js, data, module) {
+    window.Module = {
+      canvas,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports)
+          .then((instance) => receive(instance, module))
+          .catch((error) => fail("The game cannot run in this browser: " + error, false));
+        return {};
+      },
+      getPreloadedPackage: () => data.buffer,
+      locateFile: (path) => (path.endsWith(".data") ? files.data.url : path),
+      postMainLoop() {
+        if (!beforeFirstFrame) return;
+        beforeFirstFrame = false;
+        showProgress(100);
+        loading.hidden = true;
+        window.twoRepliesFirstFrameMs = performance.now();
+        console.log("two-replies: first frame " + Math.round(window.twoRepliesFirstFrameMs) + " ms after navigation");
+        tryLate();
+        document.querySelector('link[rel="icon"]').replaceWith(document.getElementById("icons").content);
+        keepForOffline();
+      },
+      onAbort: (what) => fail("The game stopped: " + what, false),
+    };
+    const script = document.createElement("script");
+    script.text = js;
+    document.body.appendChild(script);
+  }
+
+
+  // ---- The safe area ---------------------------------------------------------------------------
+  // The notch and the home bar, in canvas pixels, for the game to keep its controls clear of
+  // them (backends/web reads this each frame).
+  const probe = document.createElement("div");
+  probe.style.cssText =
+    "position:fixed;visibility:hidden;pointer-events:none;padding:env(safe-area-inset-top,0px) " +
+    "env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
+  document.body.appendChild(probe);
+  window.twoRepliesSafeArea = [0, 0, 0, 0];
+  function measureSafeArea() {
+    const style = getComputedStyle(probe);
+    const ratio = canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    window.twoRepliesSafeArea = ["Top", "Right", "Bottom", "Left"].map((side) =>
+      Math.round(parseFloat(style["padding" + side]) * ratio),
+    );
+  }
+  // SDL sizes its drawing to the canvas at the window's resize events; the safe area can change
+  // the canvas without one (a notch that comes with a rotation, a bar that hides).
+  new ResizeObserver(() => {
+    window.dispatchEvent(new Event("resize"));
+    measureSafeArea();
+  }).observe(canvas);
+  new ResizeObserver(measureSafeArea).observe(probe, { box: "border-box" });
+
+  // ---- Notices ---------------------------------------------------------------------------------
+  // One short line over the game, until the player taps it away; the game calls it (backends/web).
+  window.twoRepliesNotice = (text) => {
+    notice.textContent = text;
+    notice.hidden = false;
   };
+  notice.addEventListener("click", () => (notice.hidden = true));
 
+  // ---- Sound -----------------------------------------------------------------------------------
   // Browsers start sound only from a gesture: every touch, click or key tries until it plays.
   // A touch counts as one only when it ends (a resume at touchstart is refused), a mouse button
   // when it goes down.
   function audioContext() {
-    return Module.SDL2 && Module.SDL2.audioContext;
+    return window.Module?.SDL2?.audioContext;
   }
   const gestures = ["touchend", "mousedown", "keydown"];
   let soundStarted = false;
@@ -106,9 +222,12 @@
     else context.resume();
   });
 
-  // SDL sizes its drawing to the canvas at the window's resize events; the safe area can change
-  // the canvas without one (a notch that comes with a rotation, a bar that hides).
-  new ResizeObserver(() => window.dispatchEvent(new Event("resize"))).observe(Module.canvas);
+  // ---- Offline ---------------------------------------------------------------------------------
+  // Registered once the game shows, so its caching never competes with the first download.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.log("two-replies: no offline copy: " + error));
+  }
 
   // The page never scrolls, zooms or opens a menu under the player's fingers.
   const stop = (event) => event.preventDefault();
@@ -116,4 +235,9 @@
   document.addEventListener("gesturestart", stop, { passive: false });
   document.addEventListener("dblclick", stop, { passive: false });
   document.addEventListener("contextmenu", stop);
+
+  // The game draws with WebGL only (a software renderer would cost every player download time):
+  // without it the page says so and starts nothing.
+  if (document.createElement("canvas").getContext("webgl")) tryLoading();
+  else fail("Two Replies needs WebGL, which this browser has turned off or does not have.", false);
 })();

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -117,9 +117,12 @@ bool FileAnalytics::enabledByConf() {
     bool enabled = true;
     int firstIgnored = 0, ignored = 0;
     std::string firstText;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    // Split by hand: with no stream library linked the browser's download is some 25 kB smaller.
+    std::string_view rest = text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == "enabled=0" || line == "enabled=1") {
             enabled = line.back() == '1';

@@ -28,6 +28,12 @@ int round(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The kind of ad without the platform the placement was named for: the same game runs on the web
+// and the desktop, where "Rewarded_Android" would be wrong.
+std::string_view placementKind(std::string_view placement) {
+    return placement.substr(0, placement.find('_'));
+}
+
 }  // namespace
 
 SDL_Rect AdScreens::CloseRect(const engine::AdOverlay& overlay, const CanvasFit& fit) {
@@ -62,7 +68,10 @@ void AdScreens::drawBanner(const CanvasFit& fit) {
 
 void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit) {
     const float k = fit.scale;
-    if (SDL_Texture* backdrop = this->backdrop(fit.area.w, fit.area.h)) target_.copy(backdrop, nullptr, fit.area);
+    const SDL_Rect& back = fit.fillScreen ? fit.screen : fit.area;
+    target_.clip(&back);
+    if (SDL_Texture* backdrop = this->backdrop(back.w, back.h)) target_.copy(backdrop, nullptr, back);
+    target_.clip(&fit.area);
 
     // Soft shapes drifting across, so it reads as a playing video.
     for (int i = 0; i < 3; ++i) {
@@ -78,7 +87,8 @@ void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const
     shapes_.shadow(card, round(48 * k), round(16 * k), round(6 * k));
     shapes_.fillRounded(card, round(48 * k), {255, 255, 255, 240});
     text(fit, "Sandbox video ad", 68, kInk, {110, 960, 970, 1080});
-    text(fit, overlay.placement, 36, palette::kMuted, {110, 860, 970, 930}, engine::Align::Center, false);
+    text(fit, placementKind(overlay.placement), 36, palette::kMuted, {110, 860, 970, 930}, engine::Align::Center,
+         false);
 
     char countdown[32];
     std::snprintf(countdown, sizeof countdown, "Ad  \u00b7  %d s",

@@ -57,13 +57,27 @@ float arrival(const engine::GameObject& bubble) {
     return 1 - rest * rest * rest;
 }
 
+// A plain colour over exactly the whole canvas: a screen's backdrop, which may fill the window.
+bool spansCanvas(const UiParts& parts, const Box& box) {
+    const engine::Image* image = parts.image;
+    constexpr float kSlack = 0.5f;
+    return image && image->sprite.empty() && image->cornerRadius == 0 && !image->filled &&
+           std::abs(box.x0) < kSlack && std::abs(box.y0) < kSlack &&
+           std::abs(box.x1 - engine::kCanvasWidth) < kSlack &&
+           std::abs(box.y1 - engine::kCanvasHeight) < kSlack;
+}
+
 }  // namespace
 
-CanvasFit FitCanvas(int width, int height) {
+CanvasFit FitCanvas(int width, int height, const Insets& safe, bool fillScreen) {
     CanvasFit fit;
-    fit.scale = std::min(width / engine::kCanvasWidth, height / engine::kCanvasHeight);
+    const int safeW = std::max(1, width - safe.left - safe.right),
+              safeH = std::max(1, height - safe.top - safe.bottom);
+    fit.scale = std::min(safeW / engine::kCanvasWidth, safeH / engine::kCanvasHeight);
     const int w = round(engine::kCanvasWidth * fit.scale), h = round(engine::kCanvasHeight * fit.scale);
-    fit.area = {(width - w) / 2, (height - h) / 2, w, h};
+    fit.area = {safe.left + (safeW - w) / 2, safe.top + (safeH - h) / 2, w, h};
+    fit.screen = {0, 0, width, height};
+    fit.fillScreen = fillScreen;
     return fit;
 }
 
@@ -150,6 +164,7 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     scale_ = fit.scale;
     reducedMotion_ = engine.display().reducedMotion;
     textScale_ = engine.display().textScale;
+    fit_ = &fit;
     pressed_ = pressed;
     visitor_ = &visitor;
     for (Stack& s : stacks_) s.used = false;
@@ -165,6 +180,7 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
 
     std::erase_if(stacks_, [](const Stack& s) { return !s.used; });
     visitor_ = nullptr;
+    fit_ = nullptr;
 }
 
 void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame,
@@ -198,6 +214,11 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
     placement.shade = f.shade;
     placement.clip = f.clip;
     placement.wrapPx = placed && placed->textWrapPx > 0 ? placed->textWrapPx : round(box.w() * scale_);
+    if (fit_->fillScreen && zoom == 1 && spansCanvas(parts, box)) {
+        const SDL_Rect& s = fit_->screen;
+        placement.px = {float(s.x), float(s.y), float(s.w), float(s.h)};
+        placement.clip = s;
+    }
     visitor_->visit(placement);
 
     if (parts.scroll) f.clip = intersect(f.clip, placement.px);

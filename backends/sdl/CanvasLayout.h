@@ -16,12 +16,21 @@ class GameObject;
 
 namespace sdl {
 
-// The canvas scaled to fit the window and centred; bars fill the rest.
+// Window pixels the canvas keeps clear of at each edge (a phone's notch and home bar).
+struct Insets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+};
+
+// The canvas scaled to fit inside the window's safe area and centred there. Bars fill the rest,
+// or, when the screen is filled, the stage and the plain backdrops that span the whole canvas
+// reach out to the window's edges while every control stays inside the canvas.
 struct CanvasFit {
     float scale = 1;  // pixels per logical unit
     SDL_Rect area{};
+    SDL_Rect screen{};  // the whole window
+    bool fillScreen = false;
 };
-CanvasFit FitCanvas(int width, int height);
+CanvasFit FitCanvas(int width, int height, const Insets& safe = {}, bool fillScreen = false);
 
 // A rectangle in logical units, y up.
 struct Box {
@@ -59,7 +68,7 @@ struct Placement {
     float zoom = 1;   // drawn size over laid-out size (a pulse, a press)
     float alpha = 1;  // of the whole subtree
     float shade = 1;  // colour multiplier
-    SDL_Rect clip{};  // drawing stays inside
+    SDL_Rect clip{};  // drawing stays inside; the screen for a backdrop that fills it
     int wrapPx = 0;   // where its text wraps
 };
 
@@ -157,6 +166,7 @@ private:
     float scale_ = 1;
     bool reducedMotion_ = false;
     float textScale_ = 1;
+    const CanvasFit* fit_ = nullptr;
     const engine::GameObject* pressed_ = nullptr;
     PlacementVisitor* visitor_ = nullptr;
 };

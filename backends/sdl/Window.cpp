@@ -135,6 +135,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (!renderer) return SDL_GetError();
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
+    fillScreen = options.fillScreen;
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log);
     return {};
@@ -143,7 +144,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
 sdl::CanvasFit Window::Impl::fit() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-    return sdl::FitCanvas(w, h);
+    return sdl::FitCanvas(w, h, safeArea, fillScreen);
 }
 
 float Window::Impl::pixelRatio() const {
@@ -165,19 +166,18 @@ void Window::Impl::place(engine::Engine& engine) {
 
 // The same calls record the frame and draw it.
 void Window::Impl::paint(engine::Engine& engine) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-    const sdl::CanvasFit canvas = sdl::FitCanvas(w, h);
+    const sdl::CanvasFit canvas = fit();
     sdl::FrameTarget& target = drawing->target;
     target.clip(nullptr);
-    fillBars(target, canvas.area, w, h);
+    if (!canvas.fillScreen) fillBars(target, canvas.area, canvas.screen.w, canvas.screen.h);
     sdl::UiPainter& painter = drawing->painter;
     painter.begin(canvas.scale, engine.display().textScale);
-    const std::optional<std::size_t> first = firstShown(engine, placements, painter, canvas.area);
+    const SDL_Rect& shown = canvas.fillScreen ? canvas.screen : canvas.area;
+    const std::optional<std::size_t> first = firstShown(engine, placements, painter, shown);
     if (!first)
-        drawing->stage.Draw(engine, canvas.area);
+        drawing->stage.Draw(engine, shown, canvas.area.h);
     else if (!target.drawing())
-        drawing->stage.Warm(engine, canvas.area);  // once a frame, while a panel hides the stage
+        drawing->stage.Warm(engine, shown, canvas.area.h);  // once a frame, while a panel hides the stage
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
     drawing->ads.draw(engine, canvas);
@@ -350,6 +350,10 @@ void Window::Click(int x, int y) {
     event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
     SDL_PushEvent(&event);
+}
+
+void Window::SetSafeArea(int top, int right, int bottom, int left) {
+    impl_->safeArea = {top, right, bottom, left};
 }
 
 bool Window::Minimised() const {

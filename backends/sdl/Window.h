@@ -29,6 +29,9 @@ struct WindowOptions {
     // 9:16 within the usable area of the display, centred; width and height are then unused.
     bool fitDisplay = false;
     std::optional<WindowPlacement> remembered{};
+    // The stage and the screens' backdrops cover the whole window instead of bars beside the
+    // 9:16 canvas (a phone's screen in the browser).
+    bool fillScreen = false;
 };
 
 struct PixelRect {
@@ -65,6 +68,8 @@ public:
     // Sleeps in the event wait until one display interval after the last frame began,
     // handling the input that arrives meanwhile.
     void WaitForNextFrame(engine::Engine& engine);
+    // What the canvas keeps clear of at each edge, in drawable pixels (a notch, a home bar).
+    void SetSafeArea(int top, int right, int bottom, int left);
     // Draws the current scene and presents it, unless it would show the same pixels as the
     // frame on screen; true when it presented. The engine must outlive the window's use of it
     // for SaveScreenshot.

@@ -108,6 +108,8 @@ struct Window::Impl {
     Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
     bool exposed = true;                    // the system asks for the window to be drawn again
     bool closed = false;
+    bool fillScreen = false;
+    sdl::Insets safeArea;
     std::optional<WindowPlacement> beforeFullscreen;  // while full screen
 
     // One pointer at a time: the mouse, or the first finger down.

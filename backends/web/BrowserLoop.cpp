@@ -3,12 +3,27 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <utility>
+
 namespace {
+
+// clang-format off
+EM_JS(int, SafeAreaSide, (int side), {
+    var sides = window.twoRepliesSafeArea;
+    return sides ? sides[side] | 0 : 0;
+});
+
+EM_JS(int, LateFilesIn, (), {
+    return window.twoRepliesLateFilesIn ? 1 : 0;
+});
+// clang-format on
 
 struct Loop {
     std::function<bool(std::int64_t)> frame;
+    std::function<void()> filesIn;
     double last = 0;  // milliseconds, the page's clock
     bool hidden = false;
+    bool complete = false;
 };
 
 Loop& TheLoop() {
@@ -30,14 +45,23 @@ void RunFrame() {
     const double now = emscripten_get_now();
     const auto elapsed = static_cast<std::int64_t>((now - loop.last) * 1000.0);
     loop.last = now;
-    if (!loop.frame(elapsed)) emscripten_cancel_main_loop();
+    if (!loop.complete && LateFilesIn() != 0) {
+        loop.complete = true;
+        std::exchange(loop.filesIn, nullptr)();
+    }
+    if (!loop.frame(loop.complete ? elapsed : 0)) emscripten_cancel_main_loop();
 }
 
 }  // namespace
 
-void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame) {
+SafeArea BrowserSafeArea() {
+    return {SafeAreaSide(0), SafeAreaSide(1), SafeAreaSide(2), SafeAreaSide(3)};
+}
+
+void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame, std::function<void()> filesIn) {
     Loop& loop = TheLoop();
     loop.frame = std::move(frame);
+    loop.filesIn = std::move(filesIn);
     loop.last = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     // 0: at the display's refresh rate; true: unwind the caller instead of returning into it.

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -28,11 +28,25 @@ EM_JS(char*, StorageGet, (const char* key), {
     return text;
 });
 
-EM_JS(int, StorageSet, (const char* key, const char* value), {
+// Writes "key\nvalue\n" pairs all or none: when one is refused, the ones written are put back.
+EM_JS(int, StorageSetAll, (const char* pairs), {
+    var lines = UTF8ToString(pairs).split("\n");
+    var before = [];
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        var storage = window.localStorage;
+        for (var i = 0; i + 1 < lines.length; i += 2) {
+            before.push([lines[i], storage.getItem(lines[i])]);
+            storage.setItem(lines[i], lines[i + 1]);
+        }
         return 1;
     } catch (e) {
+        try {
+            for (var j = before.length - 1; j >= 0; --j) {
+                if (before[j][1] === null) window.localStorage.removeItem(before[j][0]);
+                else window.localStorage.setItem(before[j][0], before[j][1]);
+            }
+        } catch (ignored) {
+        }
         return 0;
     }
 });
@@ -68,7 +82,14 @@ EM_JS(int, StorageUsable, (const char* prefix), {
     }
 });
 
+// One line over the game that the player sees (web/page.js), not only the console.
+EM_JS(void, ShowNotice, (const char* text), {
+    if (window.twoRepliesNotice) window.twoRepliesNotice(UTF8ToString(text));
+});
+
 // clang-format on
+
+constexpr const char* kCannotSave = "Progress can't be saved in this browser";
 
 struct JsText {
     explicit JsText(char* text) : text(text) {}
@@ -93,13 +114,18 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string&, engine::Log& log) {
-    if (StorageUsable(kPrefix) == 0) {
-        log.Warning(
-            "The browser's localStorage cannot be used; settings start empty and stay in memory until "
-            "the page is closed.");
-        return std::make_unique<engine::MemorySettingsStore>();
-    }
-    return std::make_unique<LocalStorageSettingsStore>(log);
+    auto store = std::make_unique<LocalStorageSettingsStore>(log);
+    if (StorageUsable(kPrefix) == 0)
+        store->keepInMemory(
+            "The browser's localStorage cannot be written (blocked, refused or full); the game reads what it "
+            "holds and keeps changes in memory until the page is closed.");
+    return store;
+}
+
+void LocalStorageSettingsStore::keepInMemory(const std::string& why) {
+    log_.Warning(why);
+    ShowNotice(kCannotSave);
+    memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
 }
 
 int LocalStorageSettingsStore::getInt(const std::string& key) {
@@ -119,16 +145,18 @@ void LocalStorageSettingsStore::setInt(const std::string& key, int value) {
 
 void LocalStorageSettingsStore::setMany(const std::map<std::string, int>& values) {
     if (memory_) return memory_->setMany(values);
+    std::string pairs, names;
     for (const auto& [key, value] : values) {
-        if (StorageSet((kPrefix + key).c_str(), std::to_string(value).c_str()) != 0) {
-            warnedDamaged_.erase(key);
-            continue;
-        }
-        log_.Warning("The browser refused to store " + Quoted(kPrefix + key) +
-                     " (its storage may be full); changes stay in memory until the page is closed.");
-        memory_ = std::make_unique<engine::MemorySettingsStore>(stored());
-        return memory_->setMany(values);
+        pairs += kPrefix + key + "\n" + std::to_string(value) + "\n";
+        names += (names.empty() ? "" : ", ") + Quoted(kPrefix + key);
     }
+    if (StorageSetAll(pairs.c_str()) != 0) {
+        for (const auto& entry : values) warnedDamaged_.erase(entry.first);
+        return;
+    }
+    keepInMemory("The browser refused to store " + names +
+                 " (its storage may be full); changes stay in memory until the page is closed.");
+    memory_->setMany(values);
 }
 
 std::map<std::string, int> LocalStorageSettingsStore::all() {
@@ -140,8 +168,10 @@ std::map<std::string, int> LocalStorageSettingsStore::stored() {
     std::map<std::string, int> out;
     const JsText keys(StorageKeys(kPrefix));
     if (!keys.text) return out;
-    std::istringstream lines(keys.text);
-    for (std::string key; std::getline(lines, key);) {
+    for (std::string_view rest = keys.text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string key(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const int value = getInt(key);
         if (!warnedDamaged_.count(key)) out[key] = value;
     }

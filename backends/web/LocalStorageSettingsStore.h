@@ -11,8 +11,9 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 
-// The browser's counterpart of the desktop's OpenSettingsStore. Never fails: without a usable
-// localStorage (blocked, or not there) the game plays on settings kept in memory, after one warning.
+// The browser's counterpart of the desktop's OpenSettingsStore. Never fails: when localStorage
+// cannot be written (blocked, refused, full) the game plays on settings kept in memory, starting
+// from what can still be read, after one warning and one notice the player sees.
 std::unique_ptr<engine::SettingsStore> OpenSettingsStore(const std::string& dataDir, engine::Log& log);
 
 class LocalStorageSettingsStore final : public engine::SettingsStore {
@@ -21,12 +22,15 @@ public:
 
     // A stored value that is not a whole number in int's range is warned about once and read as 0.
     int getInt(const std::string& key) override;
-    // A write the browser refuses (its quota is full) warns once; from then on values live in
-    // memory, starting from what was stored, and localStorage keeps what it held.
+    // A write the browser refuses (its quota is full) keeps values in memory from then on, and
+    // localStorage keeps what it held.
     void setInt(const std::string& key, int value) override;
-    // Written in one run of JavaScript, which a closing tab cannot cut in two.
+    // Written in one run of JavaScript, which a closing tab cannot cut in two, and all or none:
+    // when the browser refuses one, those already written are put back.
     void setMany(const std::map<std::string, int>& values) override;
     std::map<std::string, int> all() override;
+    // From now on values live in memory, starting from what is stored; warns why, once.
+    void keepInMemory(const std::string& why);
 
 private:
     std::map<std::string, int> stored();

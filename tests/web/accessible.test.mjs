@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
-import { openPhone } from "./chromium.mjs";
+import { launch, phoneContext, phones } from "./phone.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const key = (name) => "two-replies." + name;
@@ -42,8 +42,8 @@ async function hear(text, seconds = 15) {
 
 describe("the page for screen readers", () => {
   before(async () => {
-    let context;
-    ({ browser, context } = await openPhone({ reducedMotion: "reduce" }));
+    browser = await launch();
+    const context = await phoneContext(browser, phones.portrait, { reducedMotion: "reduce" });
     page = await context.newPage();
     const seed = new URL("seed", url).href;
     await page.route(seed, (route) => route.fulfill({ contentType: "text/html", body: "<title>seed</title>" }));

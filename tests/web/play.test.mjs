@@ -1,122 +1,59 @@
 // Plays the browser build as a player on a phone would: Debian's Chromium at a phone's viewport,
-// touch only. Seeded at level 6, it wins the geography quiz, takes the rewarded video, and checks
-// that the progress is still there after the page is reloaded. Screenshots go to out/.
+// touch only, sound held back until a gesture. Seeded at level 6, it wins the geography quiz,
+// takes the rewarded video, and checks that the progress is still there after the page is
+// reloaded. Screenshots go to out/.
 //
 // TWO_REPLIES_URL names the served page (tests/web/run serves build/web and sets it).
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 
-import { openPhone } from "./chromium.mjs";
-
-const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
-const out = new URL("out/", import.meta.url).pathname;
-const key = (name) => "two-replies." + name; // how the page's store names a setting
-
-// The UI's logical canvas, letterboxed into the canvas; y counts up from the bottom.
-const kCanvas = { w: 1080, h: 1920 };
-const at = {
-  start: [540, 960], // the whole start screen is its button
-  startPill: [290, 630], // "TAP TO START" (x 250..830, y 570..690), left of its label: pink
-  left: [280, 305], // answer buttons: x 30..530 and 550..1050, y 190..420
-  right: [800, 305],
-  leftEdge: [100, 230], // inside their lower outer corners, clear of the label, over the grass:
-  rightEdge: [980, 230], // white while shown
-  reward: [540, 780], // "x3 Watch video": x 240..840, y 700..860
-  rewardEdge: [252, 780], // inside its left edge, clear of the icon: orange
-  next: [540, 590], // "Continue": x 340..740, y 530..650, violet
-};
-const kPink = [204, 34, 98]; // the palette's (platform/Palette.h)
-const kWhite = [255, 255, 255];
-const kOrange = [190, 80, 0];
-const kViolet = [84, 48, 206];
+import {
+  at,
+  browserNotice,
+  colourAt,
+  firstFrame as shown,
+  kOrange,
+  kPink,
+  kSplashSeconds,
+  kViolet,
+  kWhite,
+  key,
+  launch,
+  near,
+  openSeedPage,
+  phoneContext,
+  shot as screenshot,
+  tap as touch,
+  url,
+  waitForColour as waitFor,
+} from "./phone.mjs";
 
 const kReplySeconds = 6; // each reply comes this long after a press
 const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 const kWinSeconds = 9; // the win screen, after the last press
-const kSplashSeconds = 3;
 
 let browser;
 let page;
 const warnings = [];
 
-// Where a logical point lands in the canvas's pixels and on the page, the way the window fits
-// the canvas into its drawable.
-async function place([x, y]) {
-  const c = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    const r = canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, w: canvas.width, h: canvas.height, ratio: canvas.width / r.width };
-  });
-  const scale = Math.min(c.w / kCanvas.w, c.h / kCanvas.h);
-  const areaX = Math.trunc((c.w - Math.round(kCanvas.w * scale)) / 2);
-  const areaY = Math.trunc((c.h - Math.round(kCanvas.h * scale)) / 2);
-  const pixel = { x: Math.round(areaX + x * scale), y: Math.round(areaY + (kCanvas.h - y) * scale) };
-  return { pixel, page: { x: c.left + pixel.x / c.ratio, y: c.top + pixel.y / c.ratio } };
-}
-
-// Reads drawn pixels right after a frame, before the browser clears its buffer. A screenshot
-// would do too, but each stalls the page long enough to slow the game clock.
-async function watchFrames() {
-  await page.evaluate(() => {
-    const pending = [];
-    const drawn = Module.postMainLoop;
-    Module.postMainLoop = () => {
-      drawn();
-      const gl = GL.currentContext.GLctx;
-      const rgba = new Uint8Array(4);
-      for (const { x, y, resolve } of pending.splice(0)) {
-        gl.readPixels(x, gl.drawingBufferHeight - 1 - y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-        resolve([rgba[0], rgba[1], rgba[2]]);
-      }
-    };
-    window.drawnColour = (x, y) => new Promise((resolve) => pending.push({ x, y, resolve }));
-  });
-}
-
-async function colourAt(point) {
-  const { pixel } = await place(point);
-  return page.evaluate(({ x, y }) => window.drawnColour(x, y), pixel);
-}
-
-const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 12);
-
-async function waitForColour(what, point, colour, { shown = true, seconds = 20 } = {}) {
-  const deadline = Date.now() + seconds * 1000;
-  let seen;
-  for (;;) {
-    seen = await colourAt(point);
-    if (near(seen, colour) === shown) return;
-    if (Date.now() > deadline) break;
-    await page.waitForTimeout(100);
-  }
-  await shot(`failed-${what}`);
-  assert.fail(`${what}: ${shown ? "never showed" : "never went"} within ${seconds} s (last colour ${seen})`);
-}
-
-async function tap(point) {
-  const { page: p } = await place(point);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-async function shot(name) {
-  await page.screenshot({ path: `${out}${name}.png` });
-}
+const shot = (name) => screenshot(page, name);
+const tap = (point) => touch(page, point);
+const firstFrame = () => shown(page);
+const waitForColour = (what, point, colour, options) => waitFor(page, what, point, colour, options);
 
 async function stored(name) {
   return page.evaluate((k) => localStorage.getItem(k), key(name));
-}
-
-async function firstFrame() {
-  await page.waitForFunction(() => window.twoRepliesFirstFrameMs !== undefined, null, { timeout: 60000 });
-  await watchFrames();
-  return page.evaluate(() => window.twoRepliesFirstFrameMs);
 }
 
 // One answer: the buttons go at the press and come back with the next reply.
 async function answer(side) {
   await tap(at[side]);
   await waitForColour(`${side} answer hidden after the press`, at[`${side}Edge`], kWhite, { shown: false, seconds: 2 });
+}
+
+async function waitForAnswers(seconds) {
+  await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
+  await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
 }
 
 async function setHidden(hidden) {
@@ -127,21 +64,12 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-async function waitForAnswers(seconds) {
-  await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
-  await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
-}
-
-// What the browser itself says about SDL's audio node and about the screenshots read back.
-function browserNotice(text) {
-  return text.includes("ScriptProcessorNode is deprecated") || /GL Driver Message .*ReadPixels/.test(text);
-}
+const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
 
 describe("the browser build on a phone", () => {
   before(async () => {
-    mkdirSync(out, { recursive: true });
-    let context;
-    ({ browser, context } = await openPhone());
+    browser = await launch();
+    const context = await phoneContext(browser);
     // Browsers follow a touch with emulated mouse events unless the page stops them; each would
     // press a button a second time.
     await context.addInitScript(() => {
@@ -152,14 +80,13 @@ describe("the browser build on a phone", () => {
     page.on("console", (m) => {
       if (m.type() === "warning" || m.type() === "error") warnings.push(m.text());
     });
-    page.on("pageerror", (e) => warnings.push("page error: " + e.message));
+    page.on("pageerror", (e) => {
+      warnings.push("page error: " + e.message);
+      console.log("page error: " + e.message);
+    });
     // Seeded on the same origin before the game first loads: the geography quiz, and a damaged
     // coin count that the store must warn about once and read as none.
-    const seed = new URL("seed", url).href;
-    await page.route(seed, (route) =>
-      route.fulfill({ contentType: "text/html", body: '<link rel="icon" href="data:,">' }),
-    );
-    await page.goto(seed);
+    await openSeedPage(page);
     await page.evaluate(
       ([level, coins]) => {
         localStorage.clear();
@@ -172,6 +99,29 @@ describe("the browser build on a phone", () => {
 
   after(async () => {
     await browser?.close();
+  });
+
+  // Chromium runs with the policy that holds sound back until the page gets a gesture. Playwright
+  // evaluates its scripts as if the user had acted, so this page is read through the DevTools
+  // protocol alone until the touch, and it checks that it never had a gesture before.
+  it("holds the sound back until the first touch", async () => {
+    const context = await phoneContext(browser);
+    const quiet = await context.newPage();
+    const cdp = await context.newCDPSession(quiet);
+    const read = async (expression) =>
+      (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true })).result.value;
+    const until = async (expression) => {
+      for (const deadline = Date.now() + 15000; !(await read(expression)); await quiet.waitForTimeout(100))
+        assert.ok(Date.now() < deadline, `never: ${expression}`);
+    };
+    await quiet.goto(url);
+    await until("window.Module?.SDL2?.audioContext !== undefined");
+    await quiet.waitForTimeout(500);
+    assert.equal(await read("navigator.userActivation.hasBeenActive"), false, "no gesture yet");
+    assert.equal(await read("Module.SDL2.audioContext.state"), "suspended", "no sound before a touch");
+    await quiet.touchscreen.tap(195, 422);
+    await until("Module.SDL2.audioContext.state === 'running'");
+    await context.close();
   });
 
   it("loads, shows the splash, then the start screen", async () => {
@@ -198,14 +148,15 @@ describe("the browser build on a phone", () => {
     await answer("right"); // 7 continents
   });
 
-  // A hidden tab runs no frames at all; here the page only believes it is hidden, so frames still
-  // come and must not move the game on.
+  // Headless Chromium keeps every page visible: neither a second tab brought to the front nor
+  // the DevTools protocol's page lifecycle hides it (both tried). The page is told it is hidden
+  // instead; frames still come and must not move the game on.
   it("stops the game clock and the sound while the tab is hidden", async () => {
     await setHidden(true);
     await page.waitForTimeout((kReplySeconds + 2) * 1000);
-    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+    assert.equal(await audioState(), "suspended");
     await setHidden(false);
-    assert.ok(!near(await colourAt(at.leftEdge), kWhite), "the reply waited while the tab was hidden");
+    assert.ok(!near(await colourAt(page, at.leftEdge), kWhite), "the reply waited while the tab was hidden");
     await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   });
 
@@ -238,24 +189,6 @@ describe("the browser build on a phone", () => {
     await shot("08-after-reload");
     assert.equal(await stored("Level"), "7");
     assert.equal(await stored("Coins"), "135");
-  });
-
-  it("keeps the game inside a notched phone's safe area", async (t) => {
-    const cdp = await page.context().newCDPSession(page);
-    try {
-      await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
-    } catch {
-      t.skip("this Chromium cannot pretend to have a notch");
-      return;
-    }
-    await page.waitForTimeout(500);
-    const canvas = await page.evaluate(() => {
-      const c = document.getElementById("canvas");
-      const r = c.getBoundingClientRect();
-      return { top: r.top, height: r.height, pixels: c.height, scrolls: document.documentElement.scrollHeight };
-    });
-    await shot("09-safe-area");
-    assert.deepEqual(canvas, { top: 47, height: 844 - 47 - 34, pixels: (844 - 47 - 34) * 3, scrolls: 844 });
   });
 
   it("pressed each button once per tap and warned once about the damaged value", async () => {

@@ -152,6 +152,43 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
                                            LetterboxCase{540, 1400, {270, 5}, {270, 1395}, {270, 700}}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+struct FillCase {
+    int width, height;
+    SDL_Point beyond;  // outside the 9:16 canvas
+};
+
+class FillScreenTest : public WindowTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillScreenTest, TheStageAndWholeCanvasBackdropsReachTheEdges) {
+    const FillCase& c = GetParam();
+    open(c.width, c.height, true);
+    frame();
+    const std::uint32_t stage = pixel(c.beyond.x, c.beyond.y);
+    EXPECT_NE(stage, kLetterbox);
+    scene.panel->SetActive(true);
+    frame();
+    EXPECT_NE(pixel(c.beyond.x, c.beyond.y), stage) << "the panel's shade covers the stage there too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FillScreenTest,
+                         ::testing::Values(FillCase{800, 600, {5, 300}}, FillCase{540, 1400, {270, 5}},
+                                           FillCase{540, 1400, {270, 1395}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(DrawTest, ControlsStayInsideTheSafeArea) {
+    constexpr int kHeight = 1200, kTop = 600, kBottom = 40;  // only the lower half is safe
+    open(540, kHeight, true);
+    window->SetSafeArea(kTop, 0, kBottom, 0);
+    scene.panel->SetActive(true);
+    frame();
+    const auto rects = window->RoleRects(engine);
+    ASSERT_GT(rects.count("replay"), 0u);
+    for (const auto& [role, r] : rects) {
+        EXPECT_GE(r.y, kTop) << role;
+        EXPECT_LE(r.y + r.h, kHeight - kBottom) << role;
+    }
+}
+
 TEST_F(DrawTest, ThePhoneShapeHasNoBars) {
     frame();
     for (const SDL_Point p : {SDL_Point{0, 0}, {539, 0}, {0, 959}, {539, 959}})

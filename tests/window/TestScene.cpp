@@ -1,14 +1,13 @@
 #include "TestScene.h"
 
-#include "platform/UiBuild.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/Animator.h"
+#include "platform/UiBuild.h"
 
 namespace testscene {
 
@@ -135,7 +134,9 @@ void WriteSprites(const std::string& dir) {
 }  // namespace testscene
 
 void WindowTest::SetUp() {
-    assetsDir = (std::filesystem::temp_directory_path() / ("two_replies_window_tests_" + std::to_string(getpid()))).string();
+    assetsDir =
+        (std::filesystem::temp_directory_path() / ("two_replies_window_tests_" + std::to_string(getpid())))
+            .string();
     testscene::WriteSprites(assetsDir);
     engine.registerScene(
         "Test", [this](engine::Scene& s, engine::GameObject& root) { testscene::Build(s, root, scene); });
@@ -144,10 +145,16 @@ void WindowTest::SetUp() {
     open(540, 960);
 }
 
-void WindowTest::open(int width, int height) {
+void WindowTest::open(int width, int height, bool fillScreen) {
     window.reset();
     shot_.reset();
-    window = Window::Open({width, height, true, assetsDir}, engine.log());
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    options.assetsDir = assetsDir;
+    options.fillScreen = fillScreen;
+    window = Window::Open(options, engine.log());
     ASSERT_TRUE(window);
 }
 

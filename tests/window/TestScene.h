@@ -14,7 +14,6 @@
 #include "platform/Ui.h"
 #include "support/FakeAds.h"
 
-
 namespace testscene {
 
 constexpr engine::Color kGirl{116, 84, 246, 255}, kBoy{241, 240, 247, 255}, kInk{34, 30, 52, 255};
@@ -48,8 +47,8 @@ void WriteSprites(const std::string& dir);
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    // Reopens the offscreen window at another size.
-    void open(int width, int height);
+    // Reopens the offscreen window at another size, filling it as a phone's screen or not.
+    void open(int width, int height, bool fillScreen = false);
     void frame(std::int64_t micros = 16667);  // steps the game and draws
     std::uint32_t pixel(int x, int y);        // 0xRRGGBB of the last drawn frame, read from its screenshot
     // The pixel centre of a logical canvas point, at the 540 x 960 default size.

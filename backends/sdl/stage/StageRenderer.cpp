@@ -64,6 +64,14 @@ struct Heroine {
     const engine::Animator* animator;
 };
 
+// The vertical field of view that keeps the picture's scale when it is drawn taller than the
+// viewHeight it was framed for.
+float widenedFov(float degrees, int height, int viewHeight) {
+    if (viewHeight <= 0 || viewHeight == height) return degrees;
+    constexpr float kHalfDegreeInRadians = 3.14159265f / 360.0f;
+    return std::atan(std::tan(degrees * kHalfDegreeInRadians) * height / viewHeight) / kHalfDegreeInRadians;
+}
+
 }  // namespace
 
 struct StageRenderer::Impl {
@@ -128,7 +136,7 @@ struct StageRenderer::Impl {
     SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
                              const SDL_Rect& area);
-    void prepare(engine::Engine& engine, const SDL_Rect& area);
+    void prepare(engine::Engine& engine, const SDL_Rect& area, int viewHeight);
     void record();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
@@ -334,26 +342,31 @@ void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const 
 
 namespace {
 
+float fovOf(const engine::Camera* lens, const SDL_Rect& area, int viewHeight) {
+    return widenedFov(lens ? lens->fieldOfViewDegrees : 50, area.h, viewHeight);
+}
+
 // A scene without a camera still shows its sky.
-stage::ViewCamera viewOf(const engine::GameObject* eye, const engine::Camera* lens, const SDL_Rect& area) {
+stage::ViewCamera viewOf(const engine::GameObject* eye, const engine::Camera* lens, const SDL_Rect& area,
+                         int viewHeight) {
     const stage::Viewport viewport{float(area.x), float(area.y), float(area.w), float(area.h)};
-    return lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
-                                    viewport)
-                : stage::ViewCamera({}, {}, 50, viewport);
+    const float fov = fovOf(lens, area, viewHeight);
+    return lens ? stage::ViewCamera(eye->worldPosition(), eye->worldRotation(), fov, viewport)
+                : stage::ViewCamera({}, {}, fov, viewport);
 }
 
 }  // namespace
 
-void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area) {
+void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     const engine::SkyMaterial& sky = engine.skybox() ? *engine.skybox() : kFallbackSky;
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
-    const stage::ViewCamera camera = viewOf(eye, lens, area);
+    const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
     const stage::Scenery& scenery = sceneryFor(sky);
     prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
     if (!lens) return;
     queueStage(engine, scenery, camera);
-    prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+    prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), fovOf(lens, area, viewHeight),
                          area.x,     area.y,              area.w,              area.h};
 }
 
@@ -392,7 +405,7 @@ bool ready(const std::future<T>& job) {
 
 // A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
 // on a worker thread, one at a time, and taken in by the frame after they are done.
-void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
+void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     Impl& s = *impl_;
     if (s.heroineJob) {
         if (!ready(s.heroineJob->model)) return;
@@ -412,10 +425,10 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     if (!lens || area.w <= 0 || area.h <= 0) return;
-    const Shot shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(), lens->fieldOfViewDegrees,
+    const Shot shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(), fovOf(lens, area, viewHeight),
                     area.x, area.y, area.w, area.h};
     if (s.warmed == shot) return;
-    const stage::ViewCamera camera = viewOf(eye, lens, area);
+    const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
     for (const auto& sky : engine.scene().materials) {
         const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
         if (!s.painted(*sky, view)) {
@@ -430,10 +443,10 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area) {
     s.warmed = shot;
 }
 
-void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area) {
+void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     if (area.w <= 0 || area.h <= 0) return;
     Impl& s = *impl_;
-    if (!s.target.replaying() || !SDL_RectEquals(&s.prepared.area, &area)) s.prepare(engine, area);
+    if (!s.target.replaying() || !SDL_RectEquals(&s.prepared.area, &area)) s.prepare(engine, area, viewHeight);
     const std::optional<SDL_Rect> clip = s.target.currentClip();
     s.target.clip(&area);
     if (!s.target.drawing())

@@ -19,12 +19,14 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
-    // Draws into area (window pixels) what the engine's scene holds now. While the target
-    // records, it only prepares the frame, which drawing the recorded frame then reuses.
-    void Draw(engine::Engine& engine, const SDL_Rect& area);
+    // Draws into area (window pixels) what the engine's scene holds now. The camera's field of
+    // view spans viewHeight pixels (0: the area's height), so a taller area shows more around
+    // the same picture at the same size. While the target records, it only prepares the frame,
+    // which drawing the recorded frame then reuses.
+    void Draw(engine::Engine& engine, const SDL_Rect& area, int viewHeight = 0);
     // While the stage is hidden: one piece of the work its first frames would do, per call
     // (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
-    void Warm(engine::Engine& engine, const SDL_Rect& area);
+    void Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight = 0);
 
 private:
     struct Impl;

@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+"""Writes a font cut down to the characters the game can show, for the browser build.
+
+Usage: font-subset.py FULL_FONT OUT_FONT SOURCE...
+
+The characters kept: printable ASCII (the digits, the interface's own words), every character past
+ASCII in the sources, written out or as a \\u / \\U escape, and what joins emoji into one
+(zero-width joiner, variation selector, skin tones, keycap, tag characters), so sequences the
+texts hold keep their single glyph. The sources are read whole, so text added anywhere in them is
+never missing from the page. Debian's python3-fonttools.
+"""
+import re
+import sys
+
+from fontTools import subset
+
+PRINTABLE_ASCII = range(0x20, 0x7F)
+
+ESCAPE = re.compile(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})")
+
+
+def used_characters(paths):
+    found = set(PRINTABLE_ASCII)
+    for path in paths:
+        with open(path, encoding="utf-8") as source:
+            text = source.read()
+        found.update(ord(c) for c in text if ord(c) > 0x7F)
+        found.update(int(m.group(1) or m.group(2), 16) for m in ESCAPE.finditer(text))
+    return found
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    full, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    options = subset.Options()
+    options.layout_features = ["*"]  # kerning, and the ligatures that make emoji sequences and flags
+    options.name_IDs = ["*"]  # the licence and the names stay with the cut
+    options.notdef_outline = True
+    font = subset.load_font(full, options)
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=used_characters(sources))
+    cutter.subset(font)
+    subset.save_font(font, out, options)
+
+
+if __name__ == "__main__":
+    main()
