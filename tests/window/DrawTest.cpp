@@ -182,10 +182,10 @@ TEST_F(DrawTest, ControlsStayInsideTheSafeArea) {
     scene.panel->SetActive(true);
     frame();
     const auto rects = window->RoleRects(engine);
-    ASSERT_GT(rects.count("replay"), 0u);
+    ASSERT_GT(rects.count(engine::Role::Replay), 0u);
     for (const auto& [role, r] : rects) {
-        EXPECT_GE(r.y, kTop) << role;
-        EXPECT_LE(r.y + r.h, kHeight - kBottom) << role;
+        EXPECT_GE(r.y, kTop) << engine::RoleName(role);
+        EXPECT_LE(r.y + r.h, kHeight - kBottom) << engine::RoleName(role);
     }
 }
 
