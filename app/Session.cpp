@@ -28,7 +28,8 @@ Session::Session(const SessionConfig& config) : config_(config), speech_(config.
         state["spoken"] = speech_.take();
         if (window_) {
             nlohmann::json rects = nlohmann::json::object();
-            for (const auto& [role, r] : window_->RoleRects(*engine_)) rects[role] = {r.x, r.y, r.w, r.h};
+            for (const auto& [role, r] : window_->RoleRects(*engine_))
+                rects[std::string(engine::RoleName(role))] = {r.x, r.y, r.w, r.h};
             state["rects"] = rects;
         }
         return state;

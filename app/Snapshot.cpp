@@ -24,12 +24,12 @@ json chat(const UIManager& ui) {
     const engine::GameObject& window = *ui._boyMessageWindow;
     for (std::size_t i = 0; i < window.childCount(); ++i) {
         const engine::GameObject& bubble = *window.child(i);
-        const engine::GameObject* label = bubble.child(0);
+        const engine::RichLabel* label = UIManager::bubbleText(bubble);
         json entry{{"from", bubble.name() == ui._girlMessageBlock->name() ? "girl" : "boy"},
-                   {"text", label ? label->GetComponent<engine::RichLabel>()->text : ""},
+                   {"text", label ? label->text : ""},
                    {"avatar", nullptr}};
-        if (label && label->child(0) && label->child(0)->child(0)) {
-            const auto& sprite = label->child(0)->child(0)->GetComponent<engine::Image>()->sprite;
+        if (const engine::Image* avatar = UIManager::bubbleAvatar(bubble)) {
+            const auto& sprite = avatar->sprite;
             const auto& avatars = ui._characterAvatars;
             if (const auto it = std::find(avatars.begin(), avatars.end(), sprite); it != avatars.end())
                 entry["avatar"] = it - avatars.begin();
@@ -85,23 +85,26 @@ json TakeSnapshot(engine::Engine& e) {
     const auto overlay = e.ads().overlay();
     out["ad_showing"] = overlay.placement.empty() ? json(nullptr) : json(overlay.placement);
     out.update(stage(e));
-    const std::string& focus = e.scene().focusedRole;
-    out["focus"] = focus.empty() ? json(nullptr) : json(focus);
+    const std::optional<engine::Role> focus = e.scene().focusedRole;
+    out["focus"] = focus ? json(engine::RoleName(*focus)) : json(nullptr);
 
     const UIManager* ui = UIManager::Instance;
     if (!ui) return out;
-    out["shown"] = {{"splash", shown(ui->_splashPanel)},   {"start", shown(ui->_startPanel)},
-                    {"win", shown(ui->winMenu)},           {"lose", shown(ui->loseMenu)},
-                    {"top_panel", shown(ui->_topPanel)},   {"left", shown(ui->_leftAnswerButton)},
-                    {"right", shown(ui->_rightAnswerButton)}, {"reward", shown(ui->_rewardButton)},
-                    {"no_thanks", shown(ui->_noThanksButton)}, {"banner", e.ads().bannerShown()}};
+    // The screens by their names in the scene, the controls by their roles.
+    const auto panel = [&e](const char* name) { return e.sceneRoot().findChild(name); };
+    using engine::Role;
+    out["shown"] = {{"splash", shown(panel("SplashPanel"))},   {"start", shown(e.role(Role::Start))},
+                    {"win", shown(panel("WinMenu"))},          {"lose", shown(panel("LoseMenu"))},
+                    {"top_panel", shown(panel("TopPanel"))},   {"left", shown(e.role(Role::Top))},
+                    {"right", shown(e.role(Role::Bottom))},    {"reward", shown(e.role(Role::Reward))},
+                    {"no_thanks", shown(e.role(Role::Next))},  {"banner", e.ads().bannerShown()}};
     out["labels"] = {{"start_level", text(ui->_startLevelNumber)},
                      {"start_title", text(ui->_startLevelTitle)},
                      {"level", text(ui->levelText)},
                      {"level_name", text(ui->levelNameText)},
                      {"boy_title", childText(ui->_boyTitleBlock)},
-                     {"left", childText(ui->_leftAnswerButton)},
-                     {"right", childText(ui->_rightAnswerButton)},
+                     {"left", childText(e.role(Role::Top))},
+                     {"right", childText(e.role(Role::Bottom))},
                      {"coins", text(ui->_coinText)},
                      {"earned", text(ui->_earnedAmountText)},
                      {"balance", text(ui->_balanceText)}};
@@ -118,6 +121,6 @@ json TakeSnapshot(engine::Engine& e) {
     out["typing"] = shown(ui->_typingBubble);
     out["seen"] = shown(ui->_seenMark);
     out["status"] = text(ui->_boyStatusText);
-    out["reward_interactable"] = ui->_rewardButton->GetComponent<engine::Button>()->interactable;
+    out["reward_interactable"] = e.role(Role::Reward)->GetComponent<engine::Button>()->interactable;
     return out;
 }

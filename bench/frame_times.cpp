@@ -69,17 +69,17 @@ int main(int argc, char** argv) {
     };
     game.play(4, record);  // the splash, then the first start screen
     for (int level = 0; level < (quick ? 1 : 18); ++level) {
-        game.press("start");
+        game.press(engine::Role::Start);
         game.play(2, record);
         for (const std::string& press : WinningPath(level)) {
-            if (!game.press(press)) {
+            if (!game.press(engine::RoleNamed(press).value())) {
                 std::fprintf(stderr, "frame_times: level %d: the press '%s' was ignored\n", level, press.c_str());
                 return 1;
             }
             game.play(6, record);
         }
         game.play(4, record);  // the win screen counts its coins up
-        if (!game.press("next")) {
+        if (!game.press(engine::Role::Next)) {
             std::fprintf(stderr, "frame_times: level %d: no continue\n", level);
             return 1;
         }

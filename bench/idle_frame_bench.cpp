@@ -71,11 +71,11 @@ void IdleFrame(benchmark::State& state) {
         return;
     }
     game.advance(3.1);
-    game.press("start");
+    game.press(engine::Role::Start);
     game.advance(2);
     const auto presses = WinningPath(kGeographyQuiz);
     for (std::size_t i = 0; i + 1 < presses.size(); ++i) {
-        game.press(presses[i]);
+        game.press(engine::RoleNamed(presses[i]).value());
         game.advance(6);
     }
     game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
@@ -91,7 +91,7 @@ void IdleFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 
     // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
-    game.press(presses.back());
+    game.press(engine::RoleNamed(presses.back()).value());
     game.play(3.5, [](const WindowedGame::Frame&) {});
     const long beforeTyping = g_allocations;
     game.play(2, [](const WindowedGame::Frame&) {});

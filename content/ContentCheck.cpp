@@ -46,10 +46,10 @@ void CheckRow(const LevelContent& level, const ScriptStep& row, std::vector<Cont
     const StepResult& result = row.result;
     const bool continues = !result.ends();
     if (row.level != level.level) fault(Fault::MisfiledRow, "names level " + std::to_string(row.level));
-    if ((row.button == Button::Top) != (row.step % 2 == 1))
-        fault(Fault::WrongParity, row.button == Button::Top ? "top steps are odd" : "bottom steps are even");
-    if (result.kind == StepResult::Kind::Continue && (result.t % 2 == 0 || result.b != result.t + 1))
-        fault(Fault::BadContinue, "Continue" + Pair(result.t, result.b) + " must be (odd t, t + 1)");
+    if ((row.button == AnswerButton::Top) != (row.step % 2 == 1))
+        fault(Fault::WrongParity, row.button == AnswerButton::Top ? "top steps are odd" : "bottom steps are even");
+    if (result.kind == StepResult::Kind::Continue && (result.nextTop % 2 == 0 || result.nextBottom != result.nextTop + 1))
+        fault(Fault::BadContinue, "Continue" + Pair(result.nextTop, result.nextBottom) + " must be (odd t, t + 1)");
     if (continues && !row.reply) fault(Fault::MissingReply, "a continuing row needs a reply");
     if (row.reply && row.reply->empty()) fault(Fault::MissingReply, "the reply is empty");
     if (continues && row.topAnswer.empty()) fault(Fault::EmptyLabel, "the new top label is empty");
@@ -69,7 +69,7 @@ void CheckRow(const LevelContent& level, const ScriptStep& row, std::vector<Cont
 }
 
 bool InStepOrder(const ScriptStep* a, const ScriptStep* b) {
-    return a->step != b->step ? a->step < b->step : a->button == Button::Top && b->button == Button::Bottom;
+    return a->step != b->step ? a->step < b->step : a->button == AnswerButton::Top && b->button == AnswerButton::Bottom;
 }
 }  // namespace
 
@@ -78,12 +78,12 @@ LevelReport CheckLevel(const LevelContent& level) {
     report.level = level.level;
     report.rows = level.rows.size();
     std::vector<ContentFault>& faults = report.faults;
-    const auto fault = [&](Button button, int step, Fault kind, std::string detail) {
+    const auto fault = [&](AnswerButton button, int step, Fault kind, std::string detail) {
         faults.push_back({level.level, button, step, kind, std::move(detail)});
     };
-    if (level.topLabel.empty()) fault(Button::Top, 1, Fault::EmptyLabel, "the opening's top label is empty");
+    if (level.topLabel.empty()) fault(AnswerButton::Top, 1, Fault::EmptyLabel, "the opening's top label is empty");
     if (level.bottomLabel.empty())
-        fault(Button::Bottom, 2, Fault::EmptyLabel, "the opening's bottom label is empty");
+        fault(AnswerButton::Bottom, 2, Fault::EmptyLabel, "the opening's bottom label is empty");
 
     const LevelWalk walk = WalkLevel(level);
     std::vector<const ScriptStep*> reached;

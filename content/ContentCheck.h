@@ -25,7 +25,7 @@ enum class Fault {
 
 struct ContentFault {
     int level;
-    Button button;
+    AnswerButton button;
     int step;
     Fault fault;
     std::string detail;

@@ -16,8 +16,8 @@ std::string PairNode(StepPair pair) {
     return "p" + std::to_string(pair.first) + "_" + std::to_string(pair.second);
 }
 
-std::string PressNode(std::string_view prefix, Button button, int step) {
-    return std::string(prefix) + (button == Button::Top ? "_top_" : "_bottom_") + std::to_string(step);
+std::string PressNode(std::string_view prefix, AnswerButton button, int step) {
+    return std::string(prefix) + (button == AnswerButton::Top ? "_top_" : "_bottom_") + std::to_string(step);
 }
 
 // Every label a player may see on each button at a pair; a pair can be entered with different labels.

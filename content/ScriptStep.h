@@ -5,17 +5,17 @@
 #include <span>
 #include <string_view>
 
-enum class Button { Top, Bottom };
+enum class AnswerButton { Top, Bottom };
 
 struct StepResult {
     enum class Kind { Continue, SingleOption, Win, Lose };
     Kind kind;
-    int t = 0;      // Continue, SingleOption: the new top step
-    int b = 0;      // Continue: the new bottom step
-    int delay = 0;  // Win, Lose: seconds before the result screen
+    int nextTop = 0;     // Continue, SingleOption: the new top step
+    int nextBottom = 0;  // Continue: the new bottom step
+    int delay = 0;       // Win, Lose: seconds before the result screen
 
-    static constexpr StepResult Continue(int t, int b) { return {Kind::Continue, t, b, 0}; }
-    static constexpr StepResult SingleOption(int t) { return {Kind::SingleOption, t, 0, 0}; }
+    static constexpr StepResult Continue(int top, int bottom) { return {Kind::Continue, top, bottom, 0}; }
+    static constexpr StepResult SingleOption(int top) { return {Kind::SingleOption, top, 0, 0}; }
     static constexpr StepResult Win(int d) { return {Kind::Win, 0, 0, d}; }
     static constexpr StepResult Lose(int d) { return {Kind::Lose, 0, 0, d}; }
     constexpr bool ends() const { return kind == Kind::Win || kind == Kind::Lose; }
@@ -26,7 +26,7 @@ enum class NoReplyCue { Seen, Offline };
 
 struct ScriptStep {
     int level;  // level index 0..17
-    Button button;
+    AnswerButton button;
     int step;                               // the pressed button's counter: odd for top, even for bottom
     std::string_view echo;                  // the heroine's bubble
     std::optional<std::string_view> reply;  // the correspondent's one line, if any
@@ -40,6 +40,6 @@ struct ScriptStep {
 // All rows of one level's script, in step order.
 std::span<const ScriptStep> LevelScript(int levelIndex);
 // The row for a press, or nullptr when the script has none.
-const ScriptStep* FindStep(int levelIndex, Button button, int step);
+const ScriptStep* FindStep(int levelIndex, AnswerButton button, int step);
 // The same lookup over any rows, so the authors' check walks a script exactly as the game does.
-const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int step);
+const ScriptStep* FindStep(std::span<const ScriptStep> rows, AnswerButton button, int step);

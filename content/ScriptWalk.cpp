@@ -4,7 +4,7 @@
 #include <deque>
 #include <tuple>
 
-const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int step) {
+const ScriptStep* FindStep(std::span<const ScriptStep> rows, AnswerButton button, int step) {
     const auto row =
         std::ranges::find_if(rows, [&](const ScriptStep& r) { return r.button == button && r.step == step; });
     return row == rows.end() ? nullptr : &*row;
@@ -13,9 +13,9 @@ const ScriptStep* FindStep(std::span<const ScriptStep> rows, Button button, int 
 WalkState NextState(const WalkState& from, const ScriptStep& row) {
     switch (row.result.kind) {
         case StepResult::Kind::Continue:
-            return {row.result.t, row.result.b, row.topAnswer, row.bottomAnswer};
+            return {row.result.nextTop, row.result.nextBottom, row.topAnswer, row.bottomAnswer};
         case StepResult::Kind::SingleOption:
-            return {row.result.t, from.bottom, row.topAnswer, ""};
+            return {row.result.nextTop, from.bottom, row.topAnswer, ""};
         default:
             return from;
     }
@@ -29,8 +29,8 @@ LevelWalk WalkLevel(const LevelContent& level) {
         const WalkState from = walk.states[pending.front()];
         pending.pop_front();
         for (const auto& [button, step, label] :
-             {std::tuple{Button::Top, from.top, from.topLabel},
-              std::tuple{Button::Bottom, from.bottom, from.bottomLabel}}) {
+             {std::tuple{AnswerButton::Top, from.top, from.topLabel},
+              std::tuple{AnswerButton::Bottom, from.bottom, from.bottomLabel}}) {
             if (label.empty()) continue;
             const ScriptStep* row = FindStep(level.rows, button, step);
             walk.presses.push_back({from, button, step, label, row});
@@ -44,8 +44,8 @@ LevelWalk WalkLevel(const LevelContent& level) {
     return walk;
 }
 
-std::string PressName(Button button, int step) {
-    return (button == Button::Top ? "top " : "bottom ") + std::to_string(step);
+std::string PressName(AnswerButton button, int step) {
+    return (button == AnswerButton::Top ? "top " : "bottom ") + std::to_string(step);
 }
 
 std::string Escaped(std::string_view text) {

@@ -30,7 +30,7 @@ struct WalkState {
 
 struct WalkPress {
     WalkState from;
-    Button button;
+    AnswerButton button;
     int step;
     std::string_view label;  // on the pressed button
     const ScriptStep* row;   // nullptr: a loose end, the press has no row
@@ -47,6 +47,6 @@ LevelWalk WalkLevel(const LevelContent& level);
 WalkState NextState(const WalkState& from, const ScriptStep& row);
 
 // "top 9", "bottom 10".
-std::string PressName(Button button, int step);
+std::string PressName(AnswerButton button, int step);
 // A text with backslashes, quotes and line breaks escaped as in C and DOT strings, so it stays on one line.
 std::string Escaped(std::string_view text);

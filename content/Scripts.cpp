@@ -14,6 +14,6 @@ std::span<const ScriptStep> LevelScript(int levelIndex) {
     return ShippedTables(levelIndex).rows;
 }
 
-const ScriptStep* FindStep(int levelIndex, Button button, int step) {
+const ScriptStep* FindStep(int levelIndex, AnswerButton button, int step) {
     return FindStep(LevelScript(levelIndex), button, step);
 }

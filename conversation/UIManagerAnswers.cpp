@@ -18,10 +18,10 @@ void UIManager::PlayOpening() {
     setStatus(Status::Online);
 }
 
-void UIManager::AnswerTop() { Answer(Button::Top); }
-void UIManager::AnswerBottom() { Answer(Button::Bottom); }
+void UIManager::AnswerTop() { Answer(AnswerButton::Top); }
+void UIManager::AnswerBottom() { Answer(AnswerButton::Bottom); }
 
-void UIManager::Answer(Button button) {
+void UIManager::Answer(AnswerButton button) {
     const bool leftWasShown = _leftAnswerButton->activeSelf();
     const bool rightWasShown = _rightAnswerButton->activeSelf();
     _leftAnswerButton->SetActive(false);
@@ -29,12 +29,12 @@ void UIManager::Answer(Button button) {
     answersGiven_ += 1;
 
     const int level = levelIndex();
-    const int step = button == Button::Top ? topIndex : bottomIndex;
+    const int step = button == AnswerButton::Top ? topIndex : bottomIndex;
     const ScriptStep* row = FindStep(level, button, step);
     if (!row) {
         // A script hole must never strand the player: give the answers back.
-        engine::app().log().Warning("No script row for level " + std::to_string(level) + ", " +
-                                    (button == Button::Top ? "top " : "bottom ") + std::to_string(step) +
+        engine().log().Warning("No script row for level " + std::to_string(level) + ", " +
+                                    (button == AnswerButton::Top ? "top " : "bottom ") + std::to_string(step) +
                                     "; the answers are offered again");
         _leftAnswerButton->SetActive(leftWasShown);
         _rightAnswerButton->SetActive(rightWasShown);

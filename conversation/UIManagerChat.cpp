@@ -3,7 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Palette.h"
-#include "scenes/Stage.h"
+#include "stage/HeroineStates.h"
 #include "stage/MechanicsManager.h"
 
 namespace {
@@ -41,12 +41,23 @@ void UIManager::setAnswerText(engine::GameObject& button, std::string_view text)
     button.child(0)->GetComponent<engine::Label>()->text = std::string(text);
 }
 
+engine::RichLabel* UIManager::bubbleText(const engine::GameObject& bubble) {
+    const engine::GameObject* text = bubble.findChild(kBubbleText);
+    return text ? text->GetComponent<engine::RichLabel>() : nullptr;
+}
+
+engine::Image* UIManager::bubbleAvatar(const engine::GameObject& bubble) {
+    const engine::GameObject* text = bubble.findChild(kBubbleText);
+    const engine::GameObject* frame = text ? text->findChild(kAvatarFrame) : nullptr;
+    const engine::GameObject* avatar = frame ? frame->findChild(kAvatar) : nullptr;
+    return avatar ? avatar->GetComponent<engine::Image>() : nullptr;
+}
+
 void UIManager::addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar) {
-    auto& e = engine::app();
+    auto& e = engine();
     engine::GameObject& copy = e.Instantiate(original, {}, {}, *_boyMessageWindow);
-    engine::GameObject& label = *copy.child(0);
-    label.GetComponent<engine::RichLabel>()->text = text;
-    if (avatar) label.child(0)->child(0)->GetComponent<engine::Image>()->sprite = *avatar;
+    bubbleText(copy)->text = text;
+    if (avatar) bubbleAvatar(copy)->sprite = *avatar;
     if (auto* arrival = copy.GetComponent<engine::Animator>(); arrival && e.display().reducedMotion)
         arrival->setEnabled(false);
 }
@@ -58,7 +69,7 @@ engine::Sequence UIManager::GirlTypeAndSend(std::string message) {
     addBubble(*_girlMessageBlock, message, nullptr);
     if (answer != 0 && replyOnItsWay_ == answer) showTyping(true);
     messageCount += 1;
-    auto& e = engine::app();
+    auto& e = engine();
     e.ForceUpdateCanvases();
     scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
     e.ForceUpdateCanvases();
@@ -82,7 +93,7 @@ engine::Sequence UIManager::BoyType(float delay, std::vector<std::string> messag
             if (!answerText(*_rightAnswerButton).empty()) _rightAnswerButton->SetActive(true);
         }
         messageCount += 1;
-        auto& e = engine::app();
+        auto& e = engine();
         e.ForceUpdateCanvases();
         scrollContent->offsetMax = {0, static_cast<float>(messageCount) * kBubbleStep};
         e.ForceUpdateCanvases();

@@ -7,21 +7,21 @@ GameManager* GameManager::Instance = nullptr;
 void GameManager::Awake() {
     state = GameState::splash;
     if (Instance && Instance != this)
-        engine::app().Destroy(gameObject());
+        engine().Destroy(gameObject());
     else
         Instance = this;
     alreadyPlayed = Instance->alreadyPlayed;
     state = Instance->state;
     if (alreadyPlayed) {
-        engine::app().Destroy(gameObject());
+        engine().Destroy(gameObject());
         return;
     }
     state = GameState::menu;
-    engine::app().DontDestroyOnLoad(gameObject());
+    engine().DontDestroyOnLoad(gameObject());
 }
 
 void GameManager::Update() {
-    auto& e = engine::app();
+    auto& e = engine();
     if (e.platform() == engine::RuntimePlatform::Android && e.GetKeyDown(engine::Key::Escape)) e.Quit();
 }
 

@@ -5,10 +5,10 @@ constexpr engine::Color kOn{46, 190, 112, 255}, kOff{196, 192, 210, 255};
 constexpr float kInset = 6, kTravel = 64;  // the knob's place in its track, off and on
 }  // namespace
 
-SettingEntry OnOffSetting(std::string title, std::string role, std::function<bool()> isOn,
+SettingEntry OnOffSetting(std::string title, engine::Role role, std::function<bool()> isOn,
                           std::function<void(bool)> set) {
     return {std::move(title),
-            std::move(role),
+            role,
             {"Off", "On"},
             [isOn = std::move(isOn)] { return isOn() ? 1 : 0; },
             [set = std::move(set)](int choice) { set(choice == 1); }};

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Roles.h"
 #include "platform/Ui.h"
 
 struct SettingEntry {
     std::string title;
-    std::string role;  // of the row's control, for taps and the driver
+    engine::Role role;  // of the row's control
     std::vector<std::string> choices;
     std::function<int()> chosen;  // an index into choices
     std::function<void(int)> choose;
 };
 
 // An off/on entry.
-SettingEntry OnOffSetting(std::string title, std::string role, std::function<bool()> isOn,
+SettingEntry OnOffSetting(std::string title, engine::Role role, std::function<bool()> isOn,
                           std::function<void(bool)> set);
 
 class SettingsPanel : public engine::Component {

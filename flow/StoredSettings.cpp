@@ -2,24 +2,21 @@
 
 #include "platform/Engine.h"
 
-int ReadStoredCount(const std::string& key) {
-    auto& e = engine::app();
+int ReadStoredCount(engine::Engine& e, const std::string& key) {
     const int value = e.settings().getInt(key);
     if (value >= 0) return value;
     e.log().Warning("Stored \"" + key + "\" is " + std::to_string(value) + "; reading it as 0");
     return 0;
 }
 
-int ReadStoredChoice(const std::string& key, int count) {
-    auto& e = engine::app();
+int ReadStoredChoice(engine::Engine& e, const std::string& key, int count) {
     const int value = e.settings().getInt(key);
     if (value >= 0 && value < count) return value;
     e.log().Warning("Stored \"" + key + "\" is " + std::to_string(value) + "; reading it as 0");
     return 0;
 }
 
-bool ReadStoredSwitch(const std::string& key, bool whenAbsent) {
-    auto& e = engine::app();
+bool ReadStoredSwitch(engine::Engine& e, const std::string& key, bool whenAbsent) {
     // A stored 0 and an absent key both get as 0: only the whole table tells them apart.
     const auto values = e.settings().all();
     const auto it = values.find(key);

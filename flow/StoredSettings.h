@@ -3,14 +3,18 @@
 
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 // The stored integer under key; a negative value (only a damaged or edited store holds one)
 // reads as 0 with one warning.
-int ReadStoredCount(const std::string& key);
+int ReadStoredCount(engine::Engine& engine, const std::string& key);
 
 // A stored choice among 0 .. count - 1; absent reads 0, and any other value (a damaged or edited
 // store) reads 0 with one warning.
-int ReadStoredChoice(const std::string& key, int count);
+int ReadStoredChoice(engine::Engine& engine, const std::string& key, int count);
 
 // A stored on/off switch: 1 on, 0 off, absent reads as whenAbsent; any other value (a damaged
 // or edited store) reads as whenAbsent with one warning.
-bool ReadStoredSwitch(const std::string& key, bool whenAbsent);
+bool ReadStoredSwitch(engine::Engine& engine, const std::string& key, bool whenAbsent);

@@ -35,7 +35,7 @@ public:
     engine::Label* levelNameText = nullptr;
     engine::GameObject* _rewardButton = nullptr;
     engine::GameObject* _noThanksButton = nullptr;
-    engine::GameObject* _mechanicsPanel = nullptr;
+    engine::GameObject* _mechanicsPanel = nullptr;  // one of the agreed fields; nothing reads it
     engine::RectTransform* scrollContent = nullptr;
     engine::GameObject* _boyTitleBlock = nullptr;
     engine::GameObject* _girlMessageBlock = nullptr;
@@ -45,7 +45,7 @@ public:
     engine::GameObject* _rightAnswerButton = nullptr;
     engine::Slider* _answerProgress = nullptr;
     std::vector<std::string> _characterAvatars;
-    int earnedCoinsInLevel = 30;
+    int earnedCoinsInLevel = 30;  // the agreed default; a win sets it before any read
     // What the player sees between the messages: the correspondent's status under his title,
     // his typing dots, her "Seen".
     engine::Label* _boyStatusText = nullptr;
@@ -59,8 +59,8 @@ public:
     engine::GameObject* _coinsAdded = nullptr;
 
     // Counters: start over with every scene load.
-    int boyMessageIndex = 0;
-    int state = 0;
+    int boyMessageIndex = 0;  // one of the agreed counters; counted, never read
+    int state = 0;            // one of the agreed counters; nothing reads or sets it
     int levelCount = kScriptedLevels;  // one level a file in content/levels/
     int messageCount = 0;
     int currentLevel = 0;
@@ -96,11 +96,18 @@ public:
 
     int levelIndex() const { return currentLevel % levelCount; }
     static std::string answerText(const engine::GameObject& button);
+    // A bubble's parts by the names the scene gives them: its rich-text label, and under that label
+    // the correspondent's picture (his bubbles only). Null where a bubble has none.
+    static constexpr const char* kBubbleText = "Text";
+    static constexpr const char* kAvatarFrame = "AvatarFrame";
+    static constexpr const char* kAvatar = "Avatar";
+    static engine::RichLabel* bubbleText(const engine::GameObject& bubble);
+    static engine::Image* bubbleAvatar(const engine::GameObject& bubble);
 
 private:
     void ShowLevelTitle();
     void PlayOpening();
-    void Answer(Button button);
+    void Answer(AnswerButton button);
     void setAnswerText(engine::GameObject& button, std::string_view text);
     void addBubble(const engine::GameObject& original, const std::string& text, const std::string* avatar);
     engine::Sequence ActivateContinue(float time);

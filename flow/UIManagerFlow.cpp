@@ -27,10 +27,10 @@ void UIManager::Start() {
         game.state = GameState::taptostart;
     } else {
         game.alreadyPlayed = true;
-        engine::app().settings().setInt("EverPlayed", 1);
+        engine().settings().setInt("EverPlayed", 1);
     }
-    currentLevel = ReadStoredCount(game.gameName + "Level");
-    _balanceText->text = std::to_string(ReadStoredCount("Coins"));
+    currentLevel = ReadStoredCount(engine(), game.gameName + "Level");
+    _balanceText->text = std::to_string(ReadStoredCount(engine(), "Coins"));
     _startLevelNumber->text = "Level " + std::to_string(currentLevel);
     MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);
     levelText->text = "Level " + std::to_string(currentLevel);
@@ -46,7 +46,7 @@ void UIManager::ShowLevelTitle() {
 void UIManager::FixedUpdate() {
     if (!_splashPanel->activeSelf()) return;
     if (_splashProgress->value() < 1.0f) {
-        _splashProgress->setValue(_splashProgress->value() + engine::app().fixedDeltaTime() / 3.0f);
+        _splashProgress->setValue(_splashProgress->value() + engine().fixedDeltaTime() / 3.0f);
         GameManager::Instance->state = GameState::splash;
     } else {
         _splashPanel->SetActive(false);
@@ -62,7 +62,7 @@ void UIManager::StartGame() {
 
 void UIManager::PlayNext() {
     GameManager::Instance->state = GameState::taptostart;
-    engine::app().LoadScene(kSceneName);
+    engine().LoadScene(kSceneName);
 }
 
 void UIManager::Replay() { PlayNext(); }

@@ -16,7 +16,7 @@ void Animator::OnEnable() {
 
 void Animator::Play(const std::string& state) {
     if (!find(state)) {
-        app().log().Warning("Animator has no state \"" + state + "\"");
+        engine().log().Warning("Animator has no state \"" + state + "\"");
         return;
     }
     state_ = state;
@@ -28,7 +28,7 @@ void Animator::Play(const std::string& state) {
 void Animator::CrossFade(const std::string& state, float normalizedDuration) {
     const AnimationState* target = find(state);
     if (!target) {
-        app().log().Warning("Animator has no state \"" + state + "\"");
+        engine().log().Warning("Animator has no state \"" + state + "\"");
         return;
     }
     blendSeconds_ = normalizedDuration * target->length;
@@ -44,7 +44,7 @@ void Animator::CrossFade(const std::string& state, float normalizedDuration) {
 }
 
 void Animator::Update() {
-    const float dt = app().deltaTime();
+    const float dt = engine().deltaTime();
     time_ += dt;
     if (from_.empty()) return;
     fromTime_ += dt;

@@ -5,11 +5,11 @@
 namespace engine {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) const {
-    app().playSound(oneShot, volume * volumeScale, /*music=*/false, /*loop=*/false);
+    engine().playSound(oneShot, volume * volumeScale, /*music=*/false, /*loop=*/false);
 }
 
-void AudioSource::Play() const { app().playSound(clip, volume, /*music=*/true, loop); }
+void AudioSource::Play() const { engine().playSound(clip, volume, /*music=*/true, loop); }
 
-void AudioSource::Stop() const { app().stopMusic(); }
+void AudioSource::Stop() const { engine().stopMusic(); }
 
 }  // namespace engine

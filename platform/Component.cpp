@@ -8,12 +8,14 @@ namespace engine {
 
 void Wait::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
-    const Engine& e = Engine::current();
+    const Engine& e = *p.engine;
     // NaN and negative waits resume on the next frame.
     const double micros = seconds > 0 ? static_cast<double>(seconds) * 1e6 : 0.0;
     p.resumeAtMicros = e.nowMicros() + static_cast<std::int64_t>(micros + 0.5);
     p.suspendedOnFrame = e.frameCount();
 }
+
+Engine& Component::engine() const { return *owner_->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
@@ -30,6 +32,7 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::StartSequence(Sequence sequence) {
+    sequence.runOn(engine());
     sequence.resume();
     if (!sequence.done()) sequences_.push_back(std::move(sequence));
 }
@@ -50,9 +53,11 @@ void Component::resumeDueSequences(std::int64_t nowMicros, std::uint64_t frame) 
 // --- lifecycle on subtrees
 
 bool isLive(const GameObject& object) {
+    const Engine* engine = object.engine();
+    if (!engine) return false;
     const GameObject* top = &object;
     while (top->parent()) top = top->parent();
-    return Engine::current().isLiveRoot(*top);
+    return engine->isLiveRoot(*top);
 }
 
 void wake(Component& c) {

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Component;
 void wake(Component&);
@@ -45,6 +46,8 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     GameObject& gameObject() const { return *owner_; }
+    // The engine that runs this component: the one whose scene holds its object.
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

@@ -47,8 +47,8 @@ bool CanPress(Engine& engine, const GameObject& control) {
     return !coveredByBlocker(engine, control);
 }
 
-bool PressRole(Engine& engine, const std::string& role) {
-    if (role == "close" && adShowing(engine)) {
+bool PressRole(Engine& engine, Role role) {
+    if (role == Role::Close && adShowing(engine)) {
         if (!engine.ads().overlay().canClose) return false;
         engine.ads().closeOverlay();
         return true;
@@ -59,23 +59,21 @@ bool PressRole(Engine& engine, const std::string& role) {
     return true;
 }
 
-std::vector<std::string> FocusableRoles(Engine& engine) {
+std::vector<Role> FocusableRoles(Engine& engine) {
     const AdOverlay overlay = engine.ads().overlay();
-    if (!overlay.placement.empty())
-        return overlay.canClose ? std::vector<std::string>{"close"} : std::vector<std::string>{};
-    std::map<const GameObject*, const std::string*> roleOf;
-    for (const auto& [name, object] : engine.scene().roles)
-        if (object) roleOf[object] = &name;
-    std::vector<std::string> out;
+    if (!overlay.placement.empty()) return overlay.canClose ? std::vector<Role>{Role::Close} : std::vector<Role>{};
+    std::map<const GameObject*, Role> roleOf;
+    for (const auto& [role, object] : engine.scene().roles)
+        if (object) roleOf[object] = role;
+    std::vector<Role> out;
     forEachInTree(engine.sceneRoot(), [&](GameObject& o) {
-        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o))
-            out.push_back(*it->second);
+        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o)) out.push_back(it->second);
     });
     return out;
 }
 
-std::string ControlName(Engine& engine, const std::string& role) {
-    if (role == "close" && adShowing(engine)) return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
+std::string ControlName(Engine& engine, Role role) {
+    if (role == Role::Close && adShowing(engine)) return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
     std::string name;
     if (GameObject* control = engine.role(role))
         forEachInTree(*control, [&name](GameObject& o) {
@@ -85,14 +83,14 @@ std::string ControlName(Engine& engine, const std::string& role) {
             const std::string* text = label ? &label->text : rich ? &rich->text : nullptr;
             if (text && !text->empty()) name += (name.empty() ? "" : ", ") + *text;
         });
-    return name.empty() ? role : name;
+    return name.empty() ? std::string(RoleName(role)) : name;
 }
 
 void MoveFocus(Engine& engine, int step) {
-    const std::vector<std::string> roles = FocusableRoles(engine);
-    std::string& focus = engine.scene().focusedRole;
+    const std::vector<Role> roles = FocusableRoles(engine);
+    std::optional<Role>& focus = engine.scene().focusedRole;
     if (roles.empty()) {
-        focus.clear();
+        focus.reset();
         return;
     }
     const auto n = static_cast<int>(roles.size());
@@ -102,12 +100,12 @@ void MoveFocus(Engine& engine, int step) {
 }
 
 bool PressDefault(Engine& engine) {
-    const std::vector<std::string> roles = FocusableRoles(engine);
-    const std::string& focus = engine.scene().focusedRole;
-    if (std::find(roles.begin(), roles.end(), focus) != roles.end()) return PressRole(engine, focus);
-    if (adShowing(engine)) return PressRole(engine, "close");
+    const std::vector<Role> roles = FocusableRoles(engine);
+    const std::optional<Role> focus = engine.scene().focusedRole;
+    if (focus && std::find(roles.begin(), roles.end(), *focus) != roles.end()) return PressRole(engine, *focus);
+    if (adShowing(engine)) return PressRole(engine, Role::Close);
     // The first of these on offer: a panel's close control comes before what it covers.
-    for (const char* role : {"close", "start", "next", "replay"})
+    for (const Role role : {Role::Close, Role::Start, Role::Next, Role::Replay})
         if (std::find(roles.begin(), roles.end(), role) != roles.end()) return PressRole(engine, role);
     return false;
 }
@@ -125,11 +123,11 @@ void PressKey(Engine& engine, Key key) {
     switch (key) {
         case Key::Alpha1:
         case Key::Left:
-            PressRole(engine, "top");
+            PressRole(engine, Role::Top);
             break;
         case Key::Alpha2:
         case Key::Right:
-            PressRole(engine, "bottom");
+            PressRole(engine, Role::Bottom);
             break;
         case Key::Return:
         case Key::Space:
@@ -140,7 +138,7 @@ void PressKey(Engine& engine, Key key) {
             MoveFocus(engine, key == Key::Tab ? 1 : -1);
             break;
         case Key::R:
-            PressRole(engine, "reward");
+            PressRole(engine, Role::Reward);
             break;
         // The back key quits on Android at any moment, an ad's too; Enter closes the ad.
         case Key::Escape:

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Roles.h"
+#include <vector>
+
 namespace engine {
 
 class Engine;
@@ -19,14 +22,14 @@ enum class Key;
 bool CanPress(Engine& engine, const GameObject& control);
 // Presses the control of a role; false when the role is unknown or the press is ignored.
 // "close" closes the ad on screen, or else presses the scene's own close control.
-bool PressRole(Engine& engine, const std::string& role);
+bool PressRole(Engine& engine, Role role);
 
 // The roles the keyboard focus moves over: the controls that can be pressed now, in drawing
 // order; while an ad shows, its close control alone.
-std::vector<std::string> FocusableRoles(Engine& engine);
+std::vector<Role> FocusableRoles(Engine& engine);
 // What a sighted player reads on the control of a role: its shown texts, joined ("Close ad" or
 // "Skip ad" for an ad's control); the role itself when it has none.
-std::string ControlName(Engine& engine, const std::string& role);
+std::string ControlName(Engine& engine, Role role);
 // Tab (step 1) and Shift+Tab (-1): the focus moves to the next or previous of them, wrapping.
 void MoveFocus(Engine& engine, int step);
 // Enter or Space: the focused control, else an ad's close control, else the first of start,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/Lifecycle.h"
 #include "platform/Stage.h"
@@ -9,7 +10,8 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+// Not a way to reach the engine: only whether one lives, to refuse a second.
+bool g_engineLives = false;
 }
 
 Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t seed)
@@ -20,19 +22,20 @@ Engine::Engine(EngineServices services, RuntimePlatform platform, std::uint32_t 
       sceneRoot_(std::make_unique<GameObject>("(scene)")),
       persistentRoot_(std::make_unique<GameObject>("(kept across loads)")),
       lastInput_(platform == RuntimePlatform::Other ? InputKind::Keys : InputKind::Touch) {
-    g_current = this;
+    if (g_engineLives)
+        throw std::logic_error("A second engine while one lives: the game's managers register in "
+                               "process-wide Instance fields, so one process runs one game at a time");
+    g_engineLives = true;
+    sceneRoot_->engine_ = this;
+    persistentRoot_->engine_ = this;
 }
 
 Engine::~Engine() {
-    // The objects' OnDestroy may call the engine: make it this one while they go.
-    g_current = this;
     unloadScene();
     destroyTree(*persistentRoot_);
     persistentRoot_.reset();
-    g_current = nullptr;
+    g_engineLives = false;
 }
-
-Engine& Engine::current() { return *g_current; }
 
 // --- scenes and objects
 
@@ -55,6 +58,7 @@ void Engine::buildScene(const std::string& name) {
     scene_ = std::make_unique<Scene>();
     scene_->name = name;
     sceneRoot_ = std::make_unique<GameObject>(name);
+    sceneRoot_->engine_ = this;
     sceneLive_ = false;
     builders_.at(name)(*scene_, *sceneRoot_);
     sceneLive_ = true;
@@ -95,6 +99,7 @@ void Engine::unloadScene() {
     });
     sceneLive_ = false;
     sceneRoot_ = std::make_unique<GameObject>("(scene)");
+    sceneRoot_->engine_ = this;
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -126,8 +131,6 @@ std::unique_ptr<GameObject> copyTree(const GameObject& original) {
 GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject& parent) {
     auto copy = copyTree(original);
     GameObject& ref = *copy;
-    ref.localPosition = position;
-    ref.localRotation = rotation;
     parent.adoptChild(std::move(copy));
     // Keep the world placement it was created at.
     ref.setWorldPosition(position);
@@ -136,8 +139,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
     return ref;
 }
 
-GameObject* Engine::role(const std::string& name) const {
-    const auto it = scene_->roles.find(name);
+GameObject* Engine::role(Role role) const {
+    const auto it = scene_->roles.find(role);
     return it == scene_->roles.end() ? nullptr : it->second;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/Journal.h"
 #include "platform/Log.h"
+#include "platform/Roles.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -41,10 +43,9 @@ struct SkyMaterial {
 class Scene {
 public:
     std::string name;
-    // Roles the window, keyboard and driver press controls by: start, top, bottom, ...
-    std::map<std::string, GameObject*> roles;
-    // The role the keyboard focus is on; empty: none. A new scene starts without.
-    std::string focusedRole;
+    std::map<Role, GameObject*> roles;  // filled by the scene builder
+    // The role the keyboard focus is on. A new scene starts without.
+    std::optional<Role> focusedRole;
     std::vector<std::unique_ptr<SkyMaterial>> materials;
     const SkyMaterial* skybox = nullptr;
 };
@@ -75,9 +76,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game code talks to; exactly one exists at a time.
-    static Engine& current();
-
+    // One engine lives at a time: the game's managers register in process-wide Instance fields, so a
+    // second engine would run the first one's managers. Constructing one while another lives throws.
     // --- scenes and objects
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
@@ -90,7 +90,7 @@ public:
     void Destroy(GameObject& object);  // at the end of the frame
     void DontDestroyOnLoad(GameObject& object);
     GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject& parent);
-    GameObject* role(const std::string& name) const;
+    GameObject* role(Role role) const;
     bool isLiveRoot(const GameObject& top) const {
         return (&top == sceneRoot_.get() && sceneLive_) || &top == persistentRoot_.get();
     }
@@ -181,8 +181,5 @@ private:
     Journal<std::string> sounds_, adCalls_;
     std::vector<Component*> scratch_;
 };
-
-// Short forms for game code.
-inline Engine& app() { return Engine::current(); }
 
 }  // namespace engine

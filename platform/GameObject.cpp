@@ -31,6 +31,12 @@ GameObject* GameObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
+Engine* GameObject::engine() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->engine_;
+}
+
 GameObject& GameObject::addChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(std::move(name)));
     children_.back()->parent_ = this;
@@ -51,19 +57,6 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     children_.erase(it);
     owned->parent_ = nullptr;
     return owned;
-}
-
-void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
-    if (!newParent || newParent == parent_ || !parent_) return;
-    const Vec3 worldPos = worldPosition();
-    const Quat worldRot = worldRotation();
-    auto owned = parent_->detachChild(this);
-    newParent->children_.push_back(std::move(owned));
-    parent_ = newParent;
-    if (keepWorldPlacement) {
-        setWorldPosition(worldPos);
-        setWorldRotation(worldRot);
-    }
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

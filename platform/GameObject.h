@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Engine;
+
 class GameObject {
 public:
     explicit GameObject(std::string name) : name_(std::move(name)) {}
@@ -28,13 +30,13 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     GameObject* findChild(const std::string& name) const;
+    // The engine whose tree holds this object; null while it is in none (a copy being made).
+    Engine* engine() const;
 
     // Creates a child at the end of the child list (used by scene builders).
     GameObject& addChild(std::string name);
     GameObject& adoptChild(std::unique_ptr<GameObject> child);
     void adoptComponent(std::unique_ptr<Component> c) { attach(std::move(c)); }
-    // Moves this object to be the last child of newParent, keeping its world placement when asked.
-    void SetParent(GameObject* newParent, bool keepWorldPlacement);
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -72,6 +74,7 @@ private:
     bool destroyPending_ = false;
     bool keptAcrossLoads_ = false;
     GameObject* parent_ = nullptr;
+    Engine* engine_ = nullptr;  // set on the engine's own roots only
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,9 +15,12 @@
 
 namespace engine {
 
+class Engine;
+
 class Sequence {
 public:
     struct promise_type {
+        const Engine* engine = nullptr;  // whose game clock the waits count, set when started
         std::int64_t resumeAtMicros = 0;
         std::uint64_t suspendedOnFrame = 0;
 
@@ -49,6 +52,7 @@ public:
         const auto& p = handle_.promise();
         return !done() && p.resumeAtMicros <= nowMicros && p.suspendedOnFrame < frame;
     }
+    void runOn(const Engine& engine) { handle_.promise().engine = &engine; }
     void resume() { handle_.resume(); }
 
 private:

@@ -37,7 +37,7 @@ void TextRoom::collect(GameObject& object) {
 }
 
 void TextRoom::Update() {
-    const float scale = std::max(1.0f, app().display().textScale);
+    const float scale = std::max(1.0f, engine().display().textScale);
     if (scale != applied_ && !base_.empty()) apply(scale);
 }
 
@@ -66,7 +66,7 @@ void TextRoom::apply(float scale) {
         for (std::size_t i = 0; i < object.childCount(); ++i) self(*object.child(i), stretch, self);
     };
     visit(gameObject(), 1.0f, visit);
-    app().ForceUpdateCanvases();
+    engine().ForceUpdateCanvases();
 }
 
 }  // namespace engine

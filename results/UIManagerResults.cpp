@@ -16,19 +16,17 @@ constexpr int kRewardMultiplier = 3;
 constexpr int kCountUpSteps = 6;
 constexpr const char* kCoinsKey = "Coins";
 
-engine::SettingsStore& store() { return engine::app().settings(); }
-
 int saturatedSum(int a, int b) {
     return static_cast<int>(std::min<long long>(static_cast<long long>(a) + b, INT_MAX));
 }
 }  // namespace
 
 int UIManager::coinsWith(int amount) {
-    const int balance = store().getInt(kCoinsKey);
+    const int balance = engine().settings().getInt(kCoinsKey);
     const int sum = saturatedSum(balance, amount);
     if (sum - balance != amount && !warnedCoinsFull_) {
         warnedCoinsFull_ = true;
-        engine::app().log().Warning("\"Coins\" is held at " + std::to_string(INT_MAX) +
+        engine().log().Warning("\"Coins\" is held at " + std::to_string(INT_MAX) +
                                     ", the most it can store; coins beyond it are not added");
     }
     return sum;
@@ -51,8 +49,8 @@ void UIManager::FinishGame(bool isWin) {
     }
     // Progress and coins are stored together, before anything else a win does, so no way of
     // leaving the game keeps one without the other. The top counter stays put.
-    coinsBeforeWin_ = store().getInt(kCoinsKey);
-    store().setMany({{GameManager::Instance->gameName + "Level", saturatedSum(currentLevel, 1)},
+    coinsBeforeWin_ = engine().settings().getInt(kCoinsKey);
+    engine().settings().setMany({{GameManager::Instance->gameName + "Level", saturatedSum(currentLevel, 1)},
                      {kCoinsKey, coinsWith(kWinCoins)}});
     earnedCoinsInLevel = kWinCoins;
     _earnedAmountText->text = std::to_string(earnedCoinsInLevel);
@@ -106,7 +104,7 @@ void UIManager::CoinColl() {
     // Only a reward press on this win screen pays, and only once; the count-up only shows it.
     if (!rewardRequested_ || videoPaid_) return;
     videoPaid_ = true;
-    store().setInt(kCoinsKey, coinsWith(earnedCoinsInLevel * (kRewardMultiplier - 1)));
+    engine().settings().setInt(kCoinsKey, coinsWith(earnedCoinsInLevel * (kRewardMultiplier - 1)));
     StartSequence(GenerateCoins());
 }
 
@@ -123,7 +121,7 @@ engine::Sequence UIManager::GenerateCoins() {
         co_await engine::wait(0.1f);
         AudioManager::Instance->PlayPop();
     }
-    showCoinTotal(std::to_string(store().getInt(kCoinsKey)));
+    showCoinTotal(std::to_string(engine().settings().getInt(kCoinsKey)));
     _earnedAmountText->text = "0";
     showCoinsAdded(earnedCoins);
     co_await engine::wait(2.0f);

@@ -12,7 +12,7 @@
 #include "platform/Palette.h"
 #include "platform/TextRoom.h"
 #include "platform/UiBuild.h"
-#include "scenes/Stage.h"
+#include "scenes/StageBuilder.h"
 #include "services/AccessibilityManager.h"
 #include "services/AdsManager.h"
 #include "services/SDKManager.h"
@@ -45,7 +45,7 @@ struct Wiring {
     AccessibilityManager& access;
 };
 
-engine::Button& button(Wiring& w, GameObject& o, const std::string& role, std::function<void()> onPress) {
+engine::Button& button(Wiring& w, GameObject& o, engine::Role role, std::function<void()> onPress) {
     auto& b = o.AddComponent<engine::Button>();
     b.onClick.push_back([audio = &w.audio] { audio->PlayClick(); });
     b.onClick.push_back(std::move(onPress));
@@ -98,7 +98,7 @@ void buildAnswerMeter(UIManager& ui, GameObject& header) {
 }
 
 GameObject& answerButton(Wiring& w, GameObject& parent, const std::string& name, float x0, float x1,
-                         const std::string& role, std::function<void()> onPress) {
+                         engine::Role role, std::function<void()> onPress) {
     GameObject& o = ui::place(parent, name, x0, kBannerStrip + 40, x1, kBannerStrip + 270);
     ui::image(o, kWhite, 44);
     button(w, o, role, std::move(onPress));
@@ -179,9 +179,9 @@ void buildPlayScreen(Wiring& w, GameObject& root) {
     ui._boyMessageWindow = &content;
     buildChatFooter(ui, scroll, view);
 
-    ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, "top", [&ui] { ui.AnswerTop(); });
+    ui._leftAnswerButton = &answerButton(w, screen, "LeftAnswer", 30, 530, engine::Role::Top, [&ui] { ui.AnswerTop(); });
     ui._rightAnswerButton =
-        &answerButton(w, screen, "RightAnswer", 550, 1050, "bottom", [&ui] { ui.AnswerBottom(); });
+        &answerButton(w, screen, "RightAnswer", 550, 1050, engine::Role::Bottom, [&ui] { ui.AnswerBottom(); });
 }
 
 // Each copy comes in when it is shown: the window grows and fades it in over this state.
@@ -205,7 +205,7 @@ void buildTemplates(Wiring& w, GameObject& root) {
     ui::image(girl, kViolet, 38);
     girl.AddComponent<engine::EnableEvent>().onEnable.push_back(send);
     arrives(girl);
-    GameObject& girlText = girl.addChild("Text");
+    GameObject& girlText = girl.addChild(UIManager::kBubbleText);
     girlText.AddComponent<engine::RectTransform>();
     ui::richLabel(girlText, "", 42, kWhite, Align::Left);
     w.ui._girlMessageBlock = &girl;
@@ -218,17 +218,17 @@ void buildTemplates(Wiring& w, GameObject& root) {
     ui::image(boy, kBoyBubble, 38);
     boy.AddComponent<engine::EnableEvent>().onEnable.push_back(swipe);
     arrives(boy);
-    GameObject& boyText = boy.addChild("Text");
+    GameObject& boyText = boy.addChild(UIManager::kBubbleText);
     boyText.AddComponent<engine::RectTransform>();
     ui::richLabel(boyText, "", 42, kInk, Align::Left);
     // The avatar hangs to the left of the bubble, level with its top.
-    GameObject& frame = boyText.addChild("AvatarFrame");
+    GameObject& frame = boyText.addChild(UIManager::kAvatarFrame);
     auto& frameRect = frame.AddComponent<engine::RectTransform>();
     frameRect.anchorMin = frameRect.anchorMax = {0, 1};
     frameRect.offsetMin = {-140, -68};
     frameRect.offsetMax = {-44, 28};
     ui::image(frame, kWhite, 48);
-    ui::image(ui::fill(frame, "Avatar", 4, 4, 4, 4), kWhite, 44);
+    ui::image(ui::fill(frame, UIManager::kAvatar, 4, 4, 4, 4), kWhite, 44);
     w.ui._boyMessageBlock = &boy;
 }
 
@@ -238,7 +238,7 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root) {
     GameObject& panel = ui::fill(root, "StartPanel");
     ui::image(panel, {18, 14, 40, 90});
     panel.AddComponent<engine::Blocker>();
-    button(w, panel, "start", [&ui] { ui.StartGame(); });
+    button(w, panel, engine::Role::Start, [&ui] { ui.StartGame(); });
     ui._startPanel = &panel;
     GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
     ui::image(card, kCard, 56);
@@ -263,21 +263,21 @@ std::vector<SettingEntry> settingEntries(Wiring& w) {
     AccessibilityManager& access = w.access;
     return {
         OnOffSetting(
-            "Sound effects", "sound", [&audio] { return audio.soundOn(); },
+            "Sound effects", engine::Role::Sound, [&audio] { return audio.soundOn(); },
             [&audio](bool on) { audio.SetSoundOn(on); }),
         OnOffSetting(
-            "Music", "music", [&audio] { return audio.musicOn(); },
+            "Music", engine::Role::Music, [&audio] { return audio.musicOn(); },
             [&audio](bool on) { audio.SetMusicOn(on); }),
         {"Text size",
-         "text_size",
+         engine::Role::TextSize,
          {"Normal", "Large", "Larger"},
          [&access] { return access.textSize; },
          [&access](int size) { access.SetTextSize(size); }},
         OnOffSetting(
-            "Reduced motion", "reduced_motion", [&access] { return access.reducedMotion; },
+            "Reduced motion", engine::Role::ReducedMotion, [&access] { return access.reducedMotion; },
             [&access](bool on) { access.SetReducedMotion(on); }),
         OnOffSetting(
-            "Self-voicing", "self_voicing", [&access] { return access.selfVoicing; },
+            "Self-voicing", engine::Role::SelfVoicing, [&access] { return access.selfVoicing; },
             [&access](bool on) { access.SetSelfVoicing(on); }),
     };
 }
@@ -297,7 +297,7 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
               Align::Left, true);
     GameObject& close = ui::place(card, "Close", 760, height - 140, 860, height - 40);
     ui::image(close, {34, 30, 52, 24}, 50);
-    button(w, close, "close", [&panel] { panel.SetActive(false); });
+    button(w, close, engine::Role::Close, [&panel] { panel.SetActive(false); });
     ui::label(ui::fill(close, "Label"), "\u00d7", 72, kInk, Align::Center, true);
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -363,7 +363,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     ui._rewardButton = &ui::place(menu, "RewardButton", 170, 240, 770, 400);
     ui::image(*ui._rewardButton, kOrange, 60);
-    button(w, *ui._rewardButton, "reward", [&ui] { ui.RewardButtonClick(); });
+    button(w, *ui._rewardButton, engine::Role::Reward, [&ui] { ui.RewardButtonClick(); });
     ui::image(ui::place(*ui._rewardButton, "Icon", 40, 35, 130, 125), kWhite, 0, "ui/video");
     ui::label(ui::place(*ui._rewardButton, "Label", 140, 20, 580, 140), "x3  Watch video", 50, kWhite,
               Align::Center, true);
@@ -381,7 +381,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
     ui._noThanksButton = &ui::place(menu, "ContinueButton", 270, 70, 670, 190);
     ui::image(*ui._noThanksButton, kViolet, 60);
-    button(w, *ui._noThanksButton, "next", [&ui] { ui.NextButtonClick(); });
+    button(w, *ui._noThanksButton, engine::Role::Next, [&ui] { ui.NextButtonClick(); });
     ui::label(ui::fill(*ui._noThanksButton, "Label"), "Continue", 50, kWhite, Align::Center, true);
     ui._noThanksButton->SetActive(false);
 
@@ -400,7 +400,7 @@ void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     ui::label(ui::place(menu, "Hint", 40, 310, 900, 390), "That reply didn't land. Try another!", 40, kMuted);
     GameObject& replay = ui::place(menu, "ReplayButton", 250, 90, 690, 220);
     ui::image(replay, kPink, 64);
-    button(w, replay, "replay", [&ui] { ui.Replay(); });
+    button(w, replay, engine::Role::Replay, [&ui] { ui.Replay(); });
     ui::label(ui::fill(replay, "Label"), "Try again", 54, kWhite, Align::Center, true);
     menu.AddComponent<engine::EnableEvent>().onEnable.push_back([&shake] {
         if (!AccessibilityManager::Instance->reducedMotion) shake.setShake(0.5f);
@@ -477,7 +477,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     GameObject& settingsButton = buildStartPanel(w, root);
     buildBalance(ui, root);
     GameObject& settings = buildSettingsPanel(w, root);
-    button(w, settingsButton, "settings", [&settings] { settings.SetActive(true); });
+    button(w, settingsButton, engine::Role::Settings, [&settings] { settings.SetActive(true); });
     GameObject& topPanel = ui::fill(root, "TopPanel");
     ui::image(topPanel, kDim);
     topPanel.AddComponent<engine::Blocker>();

@@ -17,9 +17,9 @@ constexpr int kTextSizes = static_cast<int>(std::size(AccessibilityManager::kTex
 
 void AccessibilityManager::Awake() {
     Instance = this;
-    textSize = ReadStoredChoice(kTextSizeKey, kTextSizes);
-    reducedMotion = ReadStoredSwitch(kReducedMotionKey, false);
-    selfVoicing = ReadStoredSwitch(kSelfVoicingKey, false);
+    textSize = ReadStoredChoice(engine(), kTextSizeKey, kTextSizes);
+    reducedMotion = ReadStoredSwitch(engine(), kReducedMotionKey, false);
+    selfVoicing = ReadStoredSwitch(engine(), kSelfVoicingKey, false);
     apply();
 }
 
@@ -28,30 +28,30 @@ void AccessibilityManager::OnDestroy() {
 }
 
 void AccessibilityManager::Update() {
-    if (engine::app().GetKeyDown(engine::Key::V)) SetSelfVoicing(!selfVoicing);
+    if (engine().GetKeyDown(engine::Key::V)) SetSelfVoicing(!selfVoicing);
 }
 
 void AccessibilityManager::SetTextSize(int size) {
     textSize = std::clamp(size, 0, kTextSizes - 1);
-    engine::app().settings().setInt(kTextSizeKey, textSize);
+    engine().settings().setInt(kTextSizeKey, textSize);
     apply();
 }
 
 void AccessibilityManager::SetReducedMotion(bool on) {
     reducedMotion = on;
-    engine::app().settings().setInt(kReducedMotionKey, on ? 1 : 0);
+    engine().settings().setInt(kReducedMotionKey, on ? 1 : 0);
     apply();
 }
 
 void AccessibilityManager::SetSelfVoicing(bool on) {
     selfVoicing = on;
-    engine::app().settings().setInt(kSelfVoicingKey, on ? 1 : 0);
+    engine().settings().setInt(kSelfVoicingKey, on ? 1 : 0);
 }
 
 void AccessibilityManager::apply() {
-    engine::DisplayPreferences& display = engine::app().display();
+    engine::DisplayPreferences& display = engine().display();
     display.textScale = kTextScales[textSize];
     display.reducedMotion = reducedMotion;
     // The canvas is laid out again for the new text size.
-    engine::app().ForceUpdateCanvases();
+    engine().ForceUpdateCanvases();
 }

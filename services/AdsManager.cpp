@@ -5,47 +5,43 @@
 
 AdsManager* AdsManager::Instance = nullptr;
 
-namespace {
-engine::AdService& ads() { return engine::app().ads(); }
-}
-
 void AdsManager::Start() {
-    const auto platform = engine::app().platform();
+    const auto platform = engine().platform();
     if (platform == engine::RuntimePlatform::Android)
         gameId = androidGameId;
     else if (platform == engine::RuntimePlatform::IPhonePlayer)
         gameId = iosGameId;
     Instance = this;
-    ads().addListener(this);
-    ads().initialize(gameId, testMode);
+    engine().ads().addListener(this);
+    engine().ads().initialize(gameId, testMode);
     StartSequence(ShowBannerWhenInitialized());
 }
 
 void AdsManager::OnDestroy() {
-    ads().removeListener(this);
+    engine().ads().removeListener(this);
     if (Instance == this) Instance = nullptr;
 }
 
 engine::Sequence AdsManager::ShowBannerWhenInitialized() {
-    while (!ads().isInitialized()) co_await engine::wait(0.5f);
-    ads().setBannerPosition(engine::BannerPosition::BottomCenter);
-    ads().showBanner(bannerId);
+    while (!engine().ads().isInitialized()) co_await engine::wait(0.5f);
+    engine().ads().setBannerPosition(engine::BannerPosition::BottomCenter);
+    engine().ads().showBanner(bannerId);
 }
 
-bool AdsManager::IsReawrdedLoaded() { return ads().isReady(rewardedId); }
+bool AdsManager::IsReawrdedLoaded() { return engine().ads().isReady(rewardedId); }
 
 void AdsManager::ShowIntertitialAd() {
-    if (ads().isReady(interId))
-        ads().show(interId);
+    if (engine().ads().isReady(interId))
+        engine().ads().show(interId);
     else
-        engine::app().log().Info("Interstitial ad has not been loaded");
+        engine().log().Info("Interstitial ad has not been loaded");
 }
 
 void AdsManager::ShowRewardedVideo() {
-    if (ads().isReady(rewardedId))
-        ads().show(rewardedId);
+    if (engine().ads().isReady(rewardedId))
+        engine().ads().show(rewardedId);
     else
-        engine::app().log().Info("Rewarded video is not ready at the moment! Please try again later!");
+        engine().log().Info("Rewarded video is not ready at the moment! Please try again later!");
 }
 
 void AdsManager::OnAdsReady(const std::string&) {}
@@ -54,7 +50,7 @@ void AdsManager::OnAdsDidStart(const std::string&) {}
 
 void AdsManager::OnAdsDidFinish(const std::string& surfacingId, engine::ShowResult showResult) {
     if (showResult == engine::ShowResult::Failed)
-        engine::app().log().Warning("The ad did not finish due to an error.");
+        engine().log().Warning("The ad did not finish due to an error.");
     if (surfacingId != rewardedId || !UIManager::Instance) return;
     if (showResult == engine::ShowResult::Finished)
         UIManager::Instance->CoinColl();

@@ -6,5 +6,5 @@
 
 class SDKManager : public engine::Component {
 public:
-    void Awake() override { engine::app().analytics().initialize(); }
+    void Awake() override { engine().analytics().initialize(); }
 };

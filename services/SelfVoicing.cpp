@@ -24,7 +24,7 @@ constexpr const char* kTypingStatus = "typing…";
 
 SelfVoicing::Screen SelfVoicing::current() const {
     const UIManager& ui = *UIManager::Instance;
-    if (!engine::app().ads().overlay().placement.empty()) return Screen::Ad;
+    if (!engine().ads().overlay().placement.empty()) return Screen::Ad;
     if (shown(ui._splashPanel)) return Screen::Splash;
     if (shown(ui.winMenu)) return Screen::Win;
     if (shown(ui.loseMenu)) return Screen::Lose;
@@ -43,20 +43,20 @@ void SelfVoicing::LateUpdate() {
     const bool on = AccessibilityManager::Instance->selfVoicing;
     const Screen screen = current();
     const bool answersShown = shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton);
-    const auto overlay = engine::app().ads().overlay();
+    const auto overlay = engine().ads().overlay();
     if (on != on_) {
         on_ = on;
-        engine::app().speak(on ? "Self-voicing on." : "Self-voicing off.", true);
+        engine().speak(on ? "Self-voicing on." : "Self-voicing off.", true);
         if (on) sayScreen(screen, true);
-    } else if (on || engine::app().hasScreenReader()) {
+    } else if (on || engine().hasScreenReader()) {
         // The screen an ad covered was said before it.
         if (screen != screen_ && !(screen_ == Screen::Ad && screen == underAd_)) sayScreen(screen, false);
         sayNewBubbles();
         if (answersShown && !answersShown_) say(answers());
         if (status() != status_ && status() == kTypingStatus) say(say::Typing(correspondent()));
-        if (focus() != focus_ && !focus().empty()) say(say::Plain(engine::ControlName(engine::app(), focus())), true);
+        if (focus() != focus_ && focus()) say(say::Plain(engine::ControlName(engine(), *focus())), true);
         if (screen == Screen::Ad && overlay.canClose && !adClosable_)
-            say(say::AdvertCloses(overlay.skippable, engine::app().lastInput()));
+            say(say::AdvertCloses(overlay.skippable, engine().lastInput()));
     }
     // Off (and with no screen reader), it keeps up silently, so that turning it on says only
     // what is up now.
@@ -69,11 +69,11 @@ void SelfVoicing::LateUpdate() {
     if (focus() != focus_) focus_ = focus();
 }
 
-const std::string& SelfVoicing::focus() const { return engine::app().scene().focusedRole; }
+std::optional<engine::Role> SelfVoicing::focus() const { return engine().scene().focusedRole; }
 
 void SelfVoicing::sayScreen(Screen screen, bool whole) {
     const UIManager& ui = *UIManager::Instance;
-    auto& e = engine::app();
+    auto& e = engine();
     switch (screen) {
         case Screen::Splash:
             say("Two Replies. Loading.");
@@ -141,7 +141,7 @@ std::string SelfVoicing::answers() const {
 const std::string& SelfVoicing::status() const { return UIManager::Instance->_boyStatusText->text; }
 
 void SelfVoicing::say(const std::string& text, bool interrupt) {
-    auto& e = engine::app();
+    auto& e = engine();
     if (on_) e.speak(text, interrupt);
     e.announce(text);
 }

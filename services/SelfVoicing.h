@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Roles.h"
 
 class SelfVoicing : public engine::Component {
 public:
@@ -26,12 +28,13 @@ private:
     std::string correspondent() const;
     std::string answers() const;
     const std::string& status() const;
-    const std::string& focus() const;
+    std::optional<engine::Role> focus() const;
     void say(const std::string& text, bool interrupt = false);
 
     bool on_ = false;
     Screen screen_ = Screen::None, underAd_ = Screen::None;
     std::size_t bubbles_ = 0;
     bool answersShown_ = false, adClosable_ = false;
-    std::string status_, focus_;
+    std::string status_;
+    std::optional<engine::Role> focus_;
 };

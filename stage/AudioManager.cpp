@@ -13,14 +13,14 @@ constexpr const char* kMusicKey = "MusicOn";
 
 // Before the music's own object switches on and starts it, so music that is off never starts.
 void AudioManager::Awake() {
-    soundOn_ = ReadStoredSwitch(kSoundKey, true);
-    if (engine::AudioSource* music = musicPlayer()) music->setEnabled(ReadStoredSwitch(kMusicKey, true));
+    soundOn_ = ReadStoredSwitch(engine(), kSoundKey, true);
+    if (engine::AudioSource* music = musicPlayer()) music->setEnabled(ReadStoredSwitch(engine(), kMusicKey, true));
 }
 
 void AudioManager::Start() { Instance = this; }
 
 void AudioManager::Update() {
-    if (engine::app().GetKeyDown(engine::Key::M)) ToggleAll();
+    if (engine().GetKeyDown(engine::Key::M)) ToggleAll();
 }
 
 void AudioManager::OnDestroy() {
@@ -49,12 +49,12 @@ bool AudioManager::musicOn() const {
 }
 
 void AudioManager::SetSoundOn(bool on) {
-    engine::app().settings().setInt(kSoundKey, on ? 1 : 0);
+    engine().settings().setInt(kSoundKey, on ? 1 : 0);
     soundOn_ = on;
 }
 
 void AudioManager::SetMusicOn(bool on) {
-    engine::app().settings().setInt(kMusicKey, on ? 1 : 0);
+    engine().settings().setInt(kMusicKey, on ? 1 : 0);
     switchMusic(on);
 }
 
@@ -70,7 +70,7 @@ void AudioManager::switchMusic(bool on) {
 
 void AudioManager::ToggleAll() {
     const bool on = !soundOn() && !musicOn();
-    engine::app().settings().setMany({{kSoundKey, on ? 1 : 0}, {kMusicKey, on ? 1 : 0}});
+    engine().settings().setMany({{kSoundKey, on ? 1 : 0}, {kMusicKey, on ? 1 : 0}});
     soundOn_ = on;
     switchMusic(on);
 }

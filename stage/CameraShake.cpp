@@ -9,7 +9,7 @@ void CameraShake::Awake() {
 void CameraShake::OnEnable() { originalPos = camTransform->localPosition; }
 
 void CameraShake::Update() {
-    auto& e = engine::app();
+    auto& e = engine();
     if (shakeDuration > 0) {
         camTransform->localPosition = originalPos + e.insideUnitSphere() * shakeAmount;
         shakeDuration -= e.deltaTime() * decreaseFactor;

@@ -11,6 +11,6 @@ void EnvironmentManagement::OnDestroy() {
 }
 
 void EnvironmentManagement::Start() {
-    const int s = ReadStoredCount("Level");
-    engine::app().setSkybox(skyboxes[static_cast<std::size_t>(s % 3)]);
+    const int s = ReadStoredCount(engine(), "Level");
+    engine().setSkybox(skyboxes[static_cast<std::size_t>(s % 3)]);
 }

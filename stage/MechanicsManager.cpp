@@ -13,7 +13,7 @@ void MechanicsManager::OnDestroy() {
 }
 
 void MechanicsManager::Start() {
-    currentLevel = engine::app().settings().getInt(GameManager::Instance->gameName);
+    currentLevel = engine().settings().getInt(GameManager::Instance->gameName);
     engine::Tween::Init();
 }
 
@@ -23,7 +23,7 @@ void MechanicsManager::ActivateCharacter(int level, int /*overallLevels*/) {
     engine::GameObject& heroine = *characters->child(k);
     heroine.SetActive(true);
     _girlAnimator = heroine.GetComponent<engine::Animator>();
-    engine::GameObject* camera = engine::app().mainCamera();
+    engine::GameObject* camera = engine().mainCamera();
     camera->setWorldPosition(camerMainPositions[k]);
     camera->setWorldRotation(camerMainRotation[k]);
 }

@@ -106,9 +106,11 @@ json Driver::handle(const std::string& line, bool& finished) {
     if (cmd == "tap") {
         if (w.size() != 2) return error("tap takes one control name");
         // "close" is there even in a scene without one: it closes an ad.
-        if (w[1] != "close" && !engine_.role(w[1])) return error("tap: unknown control '" + w[1] + "'");
+        const std::optional<engine::Role> role = engine::RoleNamed(w[1]);
+        if (!role || (*role != engine::Role::Close && !engine_.role(*role)))
+            return error("tap: unknown control '" + w[1] + "'");
         if (quit) return error("tap: the game has quit");
-        if (!engine::PressRole(engine_, w[1])) return json{{"tap", w[1]}, {"ignored", true}};
+        if (!engine::PressRole(engine_, *role)) return json{{"tap", w[1]}, {"ignored", true}};
         return json{{"tap", w[1]}};
     }
     if (cmd == "key") {

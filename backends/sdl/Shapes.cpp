@@ -90,21 +90,21 @@ void Shapes::shadow(const SDL_Rect& rect, int radius, int blur, int drop) {
     const int b = std::min(blur, r);
     const int d = std::clamp(drop, 0, b);
     if (b <= 0) return;
-    const int R = r + b;  // corner size; the straight edges fade over 2b, half of it outside rect
+    const int corner = r + b;  // the straight edges fade over 2b, half of it outside rect
     const SDL_Rect o{rect.x - b, rect.y - b + d, rect.w + 2 * b, rect.h + 2 * b};
     SDL_Texture* c = shadowCorner(r, b, d);
-    const int right = o.x + o.w - R, bottom = o.y + o.h - R;
-    copy(target_, c, {0, 0, R, R}, o.x, o.y);
-    copy(target_, c, {R, 0, R, R}, right, o.y);
-    copy(target_, c, {0, R, R, R}, o.x, bottom);
-    copy(target_, c, {R, R, R, R}, right, bottom);
-    const int across = o.w - 2 * R, down = o.h - 2 * R;
+    const int right = o.x + o.w - corner, bottom = o.y + o.h - corner;
+    copy(target_, c, {0, 0, corner, corner}, o.x, o.y);
+    copy(target_, c, {corner, 0, corner, corner}, right, o.y);
+    copy(target_, c, {0, corner, corner, corner}, o.x, bottom);
+    copy(target_, c, {corner, corner, corner, corner}, right, bottom);
+    const int across = o.w - 2 * corner, down = o.h - 2 * corner;
     SDL_Texture* h = shadowEdge(b, across, false);
     SDL_Texture* v = shadowEdge(b, down, true);
-    copy(target_, h, {0, 0, across, b - d}, o.x + R, o.y);
-    copy(target_, h, {0, 3 * b - d, across, b + d}, o.x + R, rect.y + rect.h);
-    copy(target_, v, {0, 0, b, down}, o.x, o.y + R);
-    copy(target_, v, {3 * b, 0, b, down}, rect.x + rect.w, o.y + R);
+    copy(target_, h, {0, 0, across, b - d}, o.x + corner, o.y);
+    copy(target_, h, {0, 3 * b - d, across, b + d}, o.x + corner, rect.y + rect.h);
+    copy(target_, v, {0, 0, b, down}, o.x, o.y + corner);
+    copy(target_, v, {3 * b, 0, b, down}, rect.x + rect.w, o.y + corner);
 }
 
 void Shapes::star(int x, int y, int size, engine::Color color) {

@@ -20,14 +20,14 @@ constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
 class ControlFinder final : public sdl::PlacementVisitor {
 public:
     ControlFinder(engine::Scene& scene, const SDL_FPoint* point, Controls& out) : point_(point), out_(out) {
-        for (const auto& [name, object] : scene.roles)
-            if (object) roleOf_[object] = &name;
+        for (const auto& [role, object] : scene.roles)
+            if (object) roleOf_[object] = role;
     }
     void visit(const sdl::Placement& p) override {
         const bool under = point_ && contains(p.px, *point_) && contains(p.clip, *point_);
         if (const auto it = roleOf_.find(p.object); it != roleOf_.end()) {
-            out_.rects[*it->second] = p.px;
-            if (under) out_.hitRole = *it->second;
+            out_.rects[it->second] = p.px;
+            if (under) out_.hitRole = it->second;
         }
         if (under && p.parts->scroll) out_.hitScroll = p.parts->scroll;
     }
@@ -41,7 +41,7 @@ private:
     }
     const SDL_FPoint* point_;
     Controls& out_;
-    std::map<const engine::GameObject*, const std::string*> roleOf_;
+    std::map<const engine::GameObject*, engine::Role> roleOf_;
 };
 
 void fillBars(sdl::FrameTarget& target, const SDL_Rect& area, int w, int h) {
@@ -156,7 +156,7 @@ float Window::Impl::pixelRatio() const {
 }
 
 const engine::GameObject* Window::Impl::pressedControl(engine::Engine& engine) const {
-    return pointer.down && !pointer.dragging && !pointer.role.empty() ? engine.role(pointer.role) : nullptr;
+    return pointer.down && !pointer.dragging && pointer.role ? engine.role(*pointer.role) : nullptr;
 }
 
 void Window::Impl::place(engine::Engine& engine) {
@@ -188,10 +188,11 @@ void Window::Impl::paint(engine::Engine& engine) {
 
 // The focused control's rectangle, while it can be pressed.
 std::optional<SDL_Rect> Window::Impl::focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const {
-    const std::string& role = engine.scene().focusedRole;
-    if (role.empty()) return std::nullopt;
+    const std::optional<engine::Role> focus = engine.scene().focusedRole;
+    if (!focus) return std::nullopt;
+    const engine::Role role = *focus;
     const engine::AdOverlay overlay = engine.ads().overlay();
-    if (role == "close" && !overlay.placement.empty()) {
+    if (role == engine::Role::Close && !overlay.placement.empty()) {
         const SDL_Rect close = sdl::AdScreens::CloseRect(overlay, canvas);
         return close.w > 0 ? std::optional(close) : std::nullopt;
     }
@@ -315,9 +316,9 @@ Controls Window::Impl::controls(engine::Engine& engine, const SDL_FPoint* point)
         const SDL_Rect close = sdl::AdScreens::CloseRect(overlay, canvas);
         if (close.w > 0) {
             const SDL_FRect r{float(close.x), float(close.y), float(close.w), float(close.h)};
-            out.rects["close"] = r;
+            out.rects[engine::Role::Close] = r;
             if (point && point->x >= r.x && point->x < r.x + r.w && point->y >= r.y && point->y < r.y + r.h)
-                out.hitRole = "close";
+                out.hitRole = engine::Role::Close;
         }
         return out;
     }
@@ -326,9 +327,9 @@ Controls Window::Impl::controls(engine::Engine& engine, const SDL_FPoint* point)
     return out;
 }
 
-std::map<std::string, PixelRect> Window::RoleRects(engine::Engine& engine) {
+std::map<engine::Role, PixelRect> Window::RoleRects(engine::Engine& engine) {
     const float ratio = impl_->pixelRatio();
-    std::map<std::string, PixelRect> out;
+    std::map<engine::Role, PixelRect> out;
     for (const auto& [role, r] : impl_->controls(engine, nullptr).rects) {
         const SDL_Rect snapped = sdl::Snap({r.x / ratio, r.y / ratio, r.w / ratio, r.h / ratio});
         out[role] = {snapped.x, snapped.y, snapped.w, snapped.h};

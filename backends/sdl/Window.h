@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Roles.h"
+
 namespace engine {
 class Engine;
 class Log;
@@ -77,7 +79,7 @@ public:
     // The last drawn frame as a PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     // Each shown role control's rectangle in window pixels (with "close" for an ad's control).
-    std::map<std::string, PixelRect> RoleRects(engine::Engine& engine);
+    std::map<engine::Role, PixelRect> RoleRects(engine::Engine& engine);
     // A real left click at a window pixel, handled by the next PumpEvents.
     void Click(int x, int y);
     // Full screen on the window's display (F11, Alt+Enter), or back to the window it was.

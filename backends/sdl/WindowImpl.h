@@ -58,8 +58,8 @@ struct Drawing {
 
 // The role controls on screen (drawable pixels) and the topmost of them under a point.
 struct Controls {
-    std::map<std::string, SDL_FRect> rects;
-    std::string hitRole;                      // empty: none
+    std::map<engine::Role, SDL_FRect> rects;
+    std::optional<engine::Role> hitRole;
     engine::ScrollView* hitScroll = nullptr;  // the chat under the point, for dragging
 };
 
@@ -116,7 +116,7 @@ struct Window::Impl {
     struct Pointer {
         bool down = false, dragging = false, touch = false;
         SDL_FingerID finger = 0;
-        std::string role;  // pressed on release inside the same control
+        std::optional<engine::Role> role;  // pressed on release inside the same control
         SDL_FPoint start{};
         float lastY = 0;
     } pointer;

@@ -110,16 +110,16 @@ void Window::Impl::pointerMove(engine::Engine& engine, SDL_FPoint at) {
     engine::ScrollView* view = controls(engine, &pointer.start).hitScroll;
     if (!view) return;
     pointer.dragging = true;
-    pointer.role.clear();                                // a drag is not a press
+    pointer.role.reset();                                // a drag is not a press
     view->scrollBack += (at.y - pointer.lastY) / scale;  // pulling down shows older bubbles
     pointer.lastY = at.y;
 }
 
 void Window::Impl::pointerUp(engine::Engine& engine, SDL_FPoint at) {
     if (!pointer.down) return;
-    const std::string role = std::move(pointer.role);
+    const std::optional<engine::Role> role = pointer.role;
     pointer = {};
-    if (!role.empty() && controls(engine, &at).hitRole == role) engine::PressRole(engine, role);
+    if (role && controls(engine, &at).hitRole == role) engine::PressRole(engine, *role);
 }
 
 void Window::Impl::wheel(engine::Engine& engine, SDL_FPoint at, float notches) {

@@ -48,7 +48,7 @@ void AccessiblePage::update(engine::Engine& engine, Window& window) {
         if (it == rects.end()) continue;
         const PixelRect& r = it->second;
         list.push_back({{"index", i},
-                        {"role", roles_[i]},
+                        {"role", engine::RoleName(roles_[i])},
                         {"name", engine::ControlName(engine, roles_[i])},
                         {"x", r.x},
                         {"y", r.y},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Roles.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -30,6 +31,6 @@ public:
 
 private:
     engine::Engine* engine_ = nullptr;
-    std::vector<std::string> roles_;
+    std::vector<engine::Role> roles_;
     std::string published_;
 };

@@ -33,7 +33,7 @@ public:
 
     engine::Engine& engine() { return session_->engine(); }
     Window* window() { return window_.get(); }
-    bool press(const std::string& role) { return engine::PressRole(engine(), role); }
+    bool press(engine::Role role) { return engine::PressRole(engine(), role); }
 
     // Steps seconds of frames without drawing them, as the headless driver does.
     void advance(double seconds) {

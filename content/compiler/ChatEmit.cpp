@@ -26,9 +26,9 @@ std::string Name(int level) {
 std::string Result(const StepResult& r) {
     switch (r.kind) {
         case StepResult::Kind::Continue:
-            return "StepResult::Continue(" + std::to_string(r.t) + ", " + std::to_string(r.b) + ")";
+            return "StepResult::Continue(" + std::to_string(r.nextTop) + ", " + std::to_string(r.nextBottom) + ")";
         case StepResult::Kind::SingleOption:
-            return "StepResult::SingleOption(" + std::to_string(r.t) + ")";
+            return "StepResult::SingleOption(" + std::to_string(r.nextTop) + ")";
         case StepResult::Kind::Win:
             return "StepResult::Win(" + std::to_string(r.delay) + ")";
         case StepResult::Kind::Lose:
@@ -55,7 +55,7 @@ std::string EmitLevel(const CompiledLevel& level, const std::string& sourceName)
     std::string out = Header(sourceName) + "namespace {\nconstexpr ScriptStep kRows[] = {\n";
     for (const ScriptStep& r : level.rows) {
         out += "    {" + std::to_string(r.level) +
-               ", Button::" + (r.button == Button::Top ? "Top" : "Bottom") + ", " + std::to_string(r.step) +
+               ", AnswerButton::" + (r.button == AnswerButton::Top ? "Top" : "Bottom") + ", " + std::to_string(r.step) +
                ", " + Literal(r.echo) + ", " + (r.reply ? Literal(*r.reply) : "std::nullopt") + ", " +
                (r.score ? (*r.score > 0 ? "0.1f" : "-0.1f") : "std::nullopt") + ", " + Result(r.result) +
                ", " + Literal(r.topAnswer) + ", " + Literal(r.bottomAnswer) +

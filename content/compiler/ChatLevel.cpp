@@ -113,12 +113,12 @@ void Number(CompiledLevel& out) {
     for (const ChatChoice& c : entry.choices) {
         const int t = tops.at(c.name);
         for (const auto& [button, slot] :
-             {std::pair{Button::Top, &c.top}, std::pair{Button::Bottom, &c.bottom}}) {
+             {std::pair{AnswerButton::Top, &c.top}, std::pair{AnswerButton::Bottom, &c.bottom}}) {
             if (!*slot) continue;
             const ChatAnswer& a = **slot;
             ScriptStep row{out.level,
                            button,
-                           button == Button::Top ? t : t + 1,
+                           button == AnswerButton::Top ? t : t + 1,
                            a.sends ? a.sends->text : a.label.text,
                            std::nullopt,
                            a.meter,

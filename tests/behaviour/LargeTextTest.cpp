@@ -22,7 +22,7 @@ public:
     std::vector<DrawnText> texts(GameHarness& game) {
         return window_->DrawWithoutTexts(game.session->engine());
     }
-    std::map<std::string, PixelRect> roles(GameHarness& game) {
+    std::map<engine::Role, PixelRect> roles(GameHarness& game) {
         return window_->RoleRects(game.session->engine());
     }
 
@@ -56,7 +56,7 @@ TEST(LargeText, AnswerLabelsStayInsideTheirButtonsOnEveryLevelsWinningPath) {
                 const auto s = game.state();
                 const auto texts = drawn.texts(game);
                 const auto roles = drawn.roles(game);
-                for (const auto& [role, label] : {std::pair{"top", "left"}, {"bottom", "right"}}) {
+                for (const auto& [role, label] : {std::pair{engine::Role::Top, "left"}, {engine::Role::Bottom, "right"}}) {
                     if (!s["shown"][label].get<bool>()) continue;
                     const std::string answer = s["labels"][label];
                     const auto it = std::find_if(texts.begin(), texts.end(),

@@ -28,7 +28,7 @@ int warnings(const nlohmann::json& state) {
 }
 
 bool panelShown(GameHarness& game) {
-    const engine::GameObject* close = game.session->engine().role("close");
+    const engine::GameObject* close = game.session->engine().role(engine::Role::Close);
     return close && close->activeInHierarchy();
 }
 
@@ -167,7 +167,7 @@ TEST(Settings, WithReducedMotionBubblesAppearAtOnce) {
 TEST(Settings, ARowOfMoreThanTwoChoicesNamesTheChosenOneAndPressesMoveToTheNext) {
     int chosen = 0;
     const SettingEntry entry{"Text size",
-                             "text",
+                             engine::Role::Sound,  // any role: the row's press is called directly
                              {"Small", "Medium", "Large"},
                              [&chosen] { return chosen; },
                              [&chosen](int c) { chosen = c; }};

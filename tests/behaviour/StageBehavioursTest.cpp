@@ -9,46 +9,46 @@
 
 namespace {
 
-engine::GameObject& rig() { return *engine::app().mainCamera()->parent(); }
-CameraShake& shake() { return *rig().GetComponent<CameraShake>(); }
+engine::GameObject& rig(GameHarness& game) { return *game.session->engine().mainCamera()->parent(); }
+CameraShake& shake(GameHarness& game) { return *rig(game).GetComponent<CameraShake>(); }
 
 }  // namespace
 
 TEST(CameraShakeBehaviour, ShakesWithinItsDistanceForItsDurationThenRests) {
     GameHarness game;
     game.wait(0.1);
-    const engine::Vec3 rest = rig().localPosition;
-    const engine::Vec3 cameraWorld = engine::app().mainCamera()->worldPosition();
-    shake().setShake(0.5f);
+    const engine::Vec3 rest = rig(game).localPosition;
+    const engine::Vec3 cameraWorld = game.session->engine().mainCamera()->worldPosition();
+    shake(game).setShake(0.5f);
     bool moved = false;
     for (int frame = 0; frame < 30; ++frame) {  // 0.5 s
         game.wait(1.0 / 60);
-        const float distance = (rig().localPosition - rest).length();
+        const float distance = (rig(game).localPosition - rest).length();
         EXPECT_LE(distance, 0.4f + 1e-5f);
         moved = moved || distance > 0;
     }
     EXPECT_TRUE(moved);
     game.wait(2.0 / 60);
-    EXPECT_EQ(rig().localPosition, rest);
-    EXPECT_EQ(shake().shakeDuration, 0.0f);
-    EXPECT_EQ(engine::app().mainCamera()->worldPosition(), cameraWorld) << "the camera placement survives";
+    EXPECT_EQ(rig(game).localPosition, rest);
+    EXPECT_EQ(shake(game).shakeDuration, 0.0f);
+    EXPECT_EQ(game.session->engine().mainCamera()->worldPosition(), cameraWorld) << "the camera placement survives";
 }
 
 TEST(CameraShakeBehaviour, DurationIsReplacedNotAddedAndNeverEndsWithoutDecrease) {
     GameHarness game;
     game.wait(0.1);
-    shake().setShake(10.0f);
-    shake().setShake(0.1f);
+    shake(game).setShake(10.0f);
+    shake(game).setShake(0.1f);
     game.wait(0.2);
-    EXPECT_EQ(shake().shakeDuration, 0.0f) << "the second call replaced the first";
-    shake().decreaseFactor = 0.0f;
-    shake().setShake(0.1f);
+    EXPECT_EQ(shake(game).shakeDuration, 0.0f) << "the second call replaced the first";
+    shake(game).decreaseFactor = 0.0f;
+    shake(game).setShake(0.1f);
     game.wait(5.0);
-    EXPECT_FLOAT_EQ(shake().shakeDuration, 0.1f);
-    shake().setShake(-1.0f);
-    const engine::Vec3 before = rig().localPosition;
+    EXPECT_FLOAT_EQ(shake(game).shakeDuration, 0.1f);
+    shake(game).setShake(-1.0f);
+    const engine::Vec3 before = rig(game).localPosition;
     game.wait(1.0 / 60);
-    EXPECT_NE(rig().localPosition, before) << "a negative shake puts it back at rest in the next frame";
+    EXPECT_NE(rig(game).localPosition, before) << "a negative shake puts it back at rest in the next frame";
 }
 
 TEST(CameraShakeBehaviour, TheLoseScreenShakesTheCamera) {
@@ -59,7 +59,7 @@ TEST(CameraShakeBehaviour, TheLoseScreenShakesTheCamera) {
     ASSERT_TRUE(game.tap("top"));
     game.wait(9.0);
     ASSERT_TRUE(game.state()["shown"]["lose"]);
-    EXPECT_GT(shake().shakeDuration, 0.0f);
+    EXPECT_GT(shake(game).shakeDuration, 0.0f);
 }
 
 TEST(SliderFill, TheMeterImageFollowsItsSlider) {

@@ -28,7 +28,7 @@ TEST(StepRule, GameAndCheckApplyEveryRowAlike) {
             ASSERT_TRUE(press.row);
             UIManager& ui = *UIManager::Instance;
             SetButtons(ui, press.from);
-            press.button == Button::Top ? ui.AnswerTop() : ui.AnswerBottom();
+            press.button == AnswerButton::Top ? ui.AnswerTop() : ui.AnswerBottom();
             const WalkState expected = NextState(press.from, *press.row);
             EXPECT_EQ(ui.topIndex, expected.top);
             EXPECT_EQ(ui.bottomIndex, expected.bottom);

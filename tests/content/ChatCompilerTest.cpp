@@ -180,14 +180,14 @@ TEST(ChatCompiler, ChoicesInFileOrderGetTheStepPairs) {
     ASSERT_EQ(level.rows.size(), 4u);
     const ScriptStep& go = level.rows[0];
     EXPECT_EQ(go.level, 3);
-    EXPECT_EQ(go.button, Button::Top);
+    EXPECT_EQ(go.button, AnswerButton::Top);
     EXPECT_EQ(go.step, 1);
     EXPECT_EQ(go.echo, "go");
     EXPECT_EQ(go.reply, "ok, \nthen?");
     EXPECT_EQ(go.score, -0.1f);
     EXPECT_EQ(go.result.kind, StepResult::Kind::Continue);
-    EXPECT_EQ(go.result.t, 3);
-    EXPECT_EQ(go.result.b, 4);
+    EXPECT_EQ(go.result.nextTop, 3);
+    EXPECT_EQ(go.result.nextBottom, 4);
     EXPECT_EQ(go.topAnswer, "win");
     EXPECT_EQ(go.bottomAnswer, "lose");
     EXPECT_EQ(level.rows[1].step, 2);
@@ -212,13 +212,13 @@ TEST(ChatCompiler, OneAnswerChoiceIsASingleOptionAndReadsRelabel) {
     ChatFaults faults;
     const CompiledLevel level = CompileLevel(source, 3, faults);
     ASSERT_FALSE(faults.anyFault()) << faults.Format("x");
-    const ScriptStep& stop = *FindStep(level.rows, Button::Bottom, 2);
+    const ScriptStep& stop = *FindStep(level.rows, AnswerButton::Bottom, 2);
     EXPECT_EQ(stop.result.kind, StepResult::Kind::SingleOption);
-    EXPECT_EQ(stop.result.t, 3);
+    EXPECT_EQ(stop.result.nextTop, 3);
     EXPECT_EQ(stop.topAnswer, "only");
     EXPECT_EQ(stop.bottomAnswer, "");
-    const ScriptStep& go = *FindStep(level.rows, Button::Top, 1);
-    EXPECT_EQ(go.result.t, 5);
+    const ScriptStep& go = *FindStep(level.rows, AnswerButton::Top, 1);
+    EXPECT_EQ(go.result.nextTop, 5);
     EXPECT_EQ(go.topAnswer, "win");
     EXPECT_EQ(go.bottomAnswer, "lose\nagain");
 }

@@ -14,15 +14,15 @@ using R = StepResult;
 // A level that is fine: (1, 2) -> top 1 -> (3, 4); every other press ends it.
 struct Fixture {
     std::vector<ScriptStep> rows = {
-        {3, Button::Top, 1, "go", "ok, then?", -0.1f, R::Continue(3, 4), "win", "lose"},
-        {3, Button::Bottom, 2, "stop", "bye", std::nullopt, R::Lose(9)},
-        {3, Button::Top, 3, "win", "yay", std::nullopt, R::Win(9)},
-        {3, Button::Bottom, 4, "lose", std::nullopt, std::nullopt, R::Lose(8)},
+        {3, AnswerButton::Top, 1, "go", "ok, then?", -0.1f, R::Continue(3, 4), "win", "lose"},
+        {3, AnswerButton::Bottom, 2, "stop", "bye", std::nullopt, R::Lose(9)},
+        {3, AnswerButton::Top, 3, "win", "yay", std::nullopt, R::Win(9)},
+        {3, AnswerButton::Bottom, 4, "lose", std::nullopt, std::nullopt, R::Lose(8)},
     };
     std::string_view topLabel = "go";
     std::string_view bottomLabel = "stop";
 
-    ScriptStep& row(Button button, int step) {
+    ScriptStep& row(AnswerButton button, int step) {
         return *std::ranges::find_if(
             rows, [&](const ScriptStep& r) { return r.button == button && r.step == step; });
     }
@@ -55,22 +55,22 @@ const BrokenCase kBroken[] = {
      "level 3, bottom 4: loose end: \"lose\" is offered at (3, 4) but has no row"},
     {"UnreachedRow",
      [](Fixture& f) {
-         f.rows.push_back({3, Button::Top, 5, "huh", "?", std::nullopt, R::Win(9)});
+         f.rows.push_back({3, AnswerButton::Top, 5, "huh", "?", std::nullopt, R::Win(9)});
      },
      {{Fault::UnreachedRow, "top 5"}},
      "level 3, top 5: unreached row"},
     {"DuplicateRow",
-     [](Fixture& f) { f.rows.push_back(f.row(Button::Top, 3)); },
+     [](Fixture& f) { f.rows.push_back(f.row(AnswerButton::Top, 3)); },
      {{Fault::DuplicateRow, "top 3"}},
      "level 3, top 3: duplicate row"},
     {"MisfiledRow",
-     [](Fixture& f) { f.row(Button::Top, 3).level = 4; },
+     [](Fixture& f) { f.row(AnswerButton::Top, 3).level = 4; },
      {{Fault::MisfiledRow, "top 3"}},
      "level 3, top 3: misfiled row"},
     {"WrongParity",
      [](Fixture& f) {
-         f.row(Button::Top, 1).result = R::SingleOption(2);
-         f.rows.push_back({3, Button::Top, 2, "again", "no", std::nullopt, R::Lose(9)});
+         f.row(AnswerButton::Top, 1).result = R::SingleOption(2);
+         f.rows.push_back({3, AnswerButton::Top, 2, "again", "no", std::nullopt, R::Lose(9)});
      },
      {{Fault::WrongParity, "top 2"},
       {Fault::UnreachedRow, "top 3"},
@@ -78,19 +78,19 @@ const BrokenCase kBroken[] = {
       {Fault::UnusedLabel, "top 1"}},
      "level 3, top 2: wrong parity"},
     {"BadContinue",
-     [](Fixture& f) { f.row(Button::Top, 1).result = R::Continue(3, 6); },
+     [](Fixture& f) { f.row(AnswerButton::Top, 1).result = R::Continue(3, 6); },
      {{Fault::BadContinue, "top 1"}, {Fault::LooseEnd, "bottom 6"}, {Fault::UnreachedRow, "bottom 4"}},
      "level 3, top 1: bad continue"},
     {"MissingReply",
-     [](Fixture& f) { f.row(Button::Top, 1).reply = std::nullopt; },
+     [](Fixture& f) { f.row(AnswerButton::Top, 1).reply = std::nullopt; },
      {{Fault::MissingReply, "top 1"}},
      "level 3, top 1: missing reply"},
     {"EmptyReply",
-     [](Fixture& f) { f.row(Button::Bottom, 2).reply = ""; },
+     [](Fixture& f) { f.row(AnswerButton::Bottom, 2).reply = ""; },
      {{Fault::MissingReply, "bottom 2"}},
      "level 3, bottom 2: missing reply"},
     {"EmptyLabel",
-     [](Fixture& f) { f.row(Button::Top, 1).bottomAnswer = ""; },
+     [](Fixture& f) { f.row(AnswerButton::Top, 1).bottomAnswer = ""; },
      {{Fault::EmptyLabel, "top 1"}, {Fault::UnreachedRow, "bottom 4"}},
      "level 3, top 1: empty label"},
     {"EmptyOpeningLabel",
@@ -98,27 +98,27 @@ const BrokenCase kBroken[] = {
      {{Fault::EmptyLabel, "bottom 2"}, {Fault::UnreachedRow, "bottom 2"}},
      "level 3, bottom 2: empty label"},
     {"UnusedLabel",
-     [](Fixture& f) { f.row(Button::Bottom, 2).topAnswer = "never shown"; },
+     [](Fixture& f) { f.row(AnswerButton::Bottom, 2).topAnswer = "never shown"; },
      {{Fault::UnusedLabel, "bottom 2"}},
      "level 3, bottom 2: unused label"},
     {"BadScore",
-     [](Fixture& f) { f.row(Button::Top, 1).score = -0.2f; },
+     [](Fixture& f) { f.row(AnswerButton::Top, 1).score = -0.2f; },
      {{Fault::BadScore, "top 1"}},
      "level 3, top 1: bad score"},
     {"ShortDelayAfterReply",
-     [](Fixture& f) { f.row(Button::Bottom, 2).result = R::Lose(8); },
+     [](Fixture& f) { f.row(AnswerButton::Bottom, 2).result = R::Lose(8); },
      {{Fault::BadDelay, "bottom 2"}},
      "level 3, bottom 2: bad delay"},
     {"DelayWithoutReply",
-     [](Fixture& f) { f.row(Button::Bottom, 4).result = R::Lose(7); },
+     [](Fixture& f) { f.row(AnswerButton::Bottom, 4).result = R::Lose(7); },
      {{Fault::BadDelay, "bottom 4"}},
      "level 3, bottom 4: bad delay"},
     {"EmptyEcho",
-     [](Fixture& f) { f.row(Button::Top, 3).echo = ""; },
+     [](Fixture& f) { f.row(AnswerButton::Top, 3).echo = ""; },
      {{Fault::EmptyEcho, "top 3"}},
      "level 3, top 3: empty echo"},
     {"LoopBackIsNoFault",
-     [](Fixture& f) { f.row(Button::Top, 1).result = R::Continue(1, 2); },
+     [](Fixture& f) { f.row(AnswerButton::Top, 1).result = R::Continue(1, 2); },
      {{Fault::UnreachedRow, "top 3"}, {Fault::UnreachedRow, "bottom 4"}},
      "level 3, top 3: unreached row"},
 };

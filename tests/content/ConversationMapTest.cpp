@@ -29,9 +29,9 @@ std::size_t Count(const std::string& text, std::string_view what) {
 
 // A press with awkward texts, and a bottom button with no row.
 const ScriptStep kAwkward[] = {
-    {2, Button::Top, 1, "say \"hi\"\nC:\\tmp", "a \\N b", std::nullopt, R::Continue(3, 4), "x\ny", "z"},
-    {2, Button::Bottom, 2, "no", "bye", std::nullopt, R::Lose(9)},
-    {2, Button::Top, 3, "x y", "yes", std::nullopt, R::Win(9)},
+    {2, AnswerButton::Top, 1, "say \"hi\"\nC:\\tmp", "a \\N b", std::nullopt, R::Continue(3, 4), "x\ny", "z"},
+    {2, AnswerButton::Bottom, 2, "no", "bye", std::nullopt, R::Lose(9)},
+    {2, AnswerButton::Top, 3, "x y", "yes", std::nullopt, R::Win(9)},
 };
 
 std::string AwkwardMap() {

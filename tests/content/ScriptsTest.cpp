@@ -8,9 +8,9 @@
 #include "content/LevelEntry.h"
 
 namespace {
-using enum Button;
+using enum AnswerButton;
 
-const ScriptStep& Row(int level, Button button, int step) {
+const ScriptStep& Row(int level, AnswerButton button, int step) {
     const ScriptStep* row = FindStep(level, button, step);
     if (!row)
         throw std::runtime_error("no row for level " + std::to_string(level) + ", " +
@@ -66,7 +66,7 @@ TEST(Scripts, LookupOutsideTheScripts) {
 }
 
 struct QuizRow {
-    Button button;
+    AnswerButton button;
     int step;
     std::string_view echo;
     std::string_view reply;
@@ -175,9 +175,9 @@ TEST(Scripts, TherapistHearsTheLieWithASpace) {
 // Rows that replay another row's texts under other step numbers.
 struct Replay {
     int level;
-    Button button;
+    AnswerButton button;
     int step;
-    Button originalButton;
+    AnswerButton originalButton;
     int original;
 };
 
@@ -204,7 +204,7 @@ TEST(Scripts, RepeatedBranchesCarryTheSameTexts) {
     EXPECT_EQ(Row(8, Bottom, 10).bottomAnswer, Row(8, Top, 5).bottomAnswer);
     EXPECT_EQ(Row(13, Top, 9).topAnswer, Row(13, Top, 5).topAnswer);
     EXPECT_EQ(Row(13, Top, 9).bottomAnswer, Row(13, Top, 5).bottomAnswer);
-    EXPECT_EQ(Row(13, Top, 13).result.t, 15);
-    EXPECT_EQ(Row(13, Top, 7).result.t, 11);
+    EXPECT_EQ(Row(13, Top, 13).result.nextTop, 15);
+    EXPECT_EQ(Row(13, Top, 7).result.nextTop, 11);
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include "content/ScriptWalk.h"
 
 namespace {
-using enum Button;
+using enum AnswerButton;
 
 // The words of a text, whatever its line breaks (a blank before a break belongs to the text).
 std::string Unbroken(std::string_view text) {
@@ -41,7 +41,7 @@ bool Matches(Match match, std::string_view a, std::string_view b) {
 
 struct EchoRule {
     int level;
-    Button button;
+    AnswerButton button;
     int step;
     Match match;
 };
@@ -60,7 +60,7 @@ constexpr EchoRule kOwnEchoes[] = {
     {17, Bottom, 8, Match::OnlyBreaks},
 };
 
-Match EchoMatch(int level, Button button, int step) {
+Match EchoMatch(int level, AnswerButton button, int step) {
     const auto rule = std::ranges::find_if(kOwnEchoes, [&](const EchoRule& r) {
         return r.level == level && r.button == button && r.step == step;
     });
@@ -81,9 +81,9 @@ TEST(Texts, EchoesFollowThePressedLabel) {
 
 struct Twins {
     int level;
-    Button aButton;
+    AnswerButton aButton;
     int a;
-    Button bButton;
+    AnswerButton bButton;
     int b;
     Match reply;
     Match top;

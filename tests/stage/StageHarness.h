@@ -11,7 +11,7 @@
 #include "backends/sdl/stage/StageRenderer.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "scenes/Stage.h"
+#include "scenes/StageBuilder.h"
 #include "support/FakeAds.h"
 
 namespace stage_test {

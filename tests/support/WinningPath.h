@@ -19,22 +19,22 @@ inline std::vector<std::string> WinningPath(int levelIndex) {
     for (int guard = 0; !open.empty() && guard < 1000; ++guard) {
         Node n = open.front();
         open.pop_front();
-        for (const Button b : {Button::Top, Button::Bottom}) {
-            if (b == Button::Bottom && !n.bottomOffered) continue;
-            const ScriptStep* row = FindStep(levelIndex, b, b == Button::Top ? n.top : n.bottom);
+        for (const AnswerButton b : {AnswerButton::Top, AnswerButton::Bottom}) {
+            if (b == AnswerButton::Bottom && !n.bottomOffered) continue;
+            const ScriptStep* row = FindStep(levelIndex, b, b == AnswerButton::Top ? n.top : n.bottom);
             if (!row) continue;
             auto presses = n.presses;
-            presses.push_back(b == Button::Top ? "top" : "bottom");
+            presses.push_back(b == AnswerButton::Top ? "top" : "bottom");
             switch (row->result.kind) {
                 case StepResult::Kind::Win:
                     return presses;
                 case StepResult::Kind::Lose:
                     break;
                 case StepResult::Kind::Continue:
-                    open.push_back({row->result.t, row->result.b, true, presses});
+                    open.push_back({row->result.nextTop, row->result.nextBottom, true, presses});
                     break;
                 case StepResult::Kind::SingleOption:
-                    open.push_back({row->result.t, n.bottom, false, presses});
+                    open.push_back({row->result.nextTop, n.bottom, false, presses});
                     break;
             }
         }

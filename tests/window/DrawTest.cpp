@@ -182,10 +182,10 @@ TEST_F(DrawTest, ControlsStayInsideTheSafeArea) {
     scene.panel->SetActive(true);
     frame();
     const auto rects = window->RoleRects(engine);
-    ASSERT_GT(rects.count("replay"), 0u);
+    ASSERT_GT(rects.count(engine::Role::Replay), 0u);
     for (const auto& [role, r] : rects) {
-        EXPECT_GE(r.y, kTop) << role;
-        EXPECT_LE(r.y + r.h, kHeight - kBottom) << role;
+        EXPECT_GE(r.y, kTop) << engine::RoleName(role);
+        EXPECT_LE(r.y + r.h, kHeight - kBottom) << engine::RoleName(role);
     }
 }
 
@@ -198,9 +198,9 @@ TEST_F(DrawTest, ThePhoneShapeHasNoBars) {
 TEST_F(DrawTest, APulsingButtonGrowsAndShrinksBySixPercent) {
     // The reward button's Animator plays "Pulse" (1 s): largest at 0.25 s, back at 0.5 s.
     engine.step(250000 - 16667);
-    const int widest = window->RoleRects(engine).at("reward").w;
+    const int widest = window->RoleRects(engine).at(engine::Role::Reward).w;
     engine.step(250000);
-    const int rest = window->RoleRects(engine).at("reward").w;
+    const int rest = window->RoleRects(engine).at(engine::Role::Reward).w;
     EXPECT_EQ(rest, 250);
     EXPECT_NEAR(widest, 265, 1);
 }
@@ -209,17 +209,17 @@ TEST_F(DrawTest, WithReducedMotionNothingPulses) {
     engine.display().reducedMotion = true;
     for (const std::int64_t step : {250000 - 16667, 250000, 250000}) {
         engine.step(step);
-        EXPECT_EQ(window->RoleRects(engine).at("reward").w, 250);
+        EXPECT_EQ(window->RoleRects(engine).at(engine::Role::Reward).w, 250);
     }
 }
 
 TEST_F(DrawTest, TheFocusedControlHasADarkAndALightRing) {
     frame();
-    const PixelRect r = window->RoleRects(engine).at("top");
+    const PixelRect r = window->RoleRects(engine).at(engine::Role::Top);
     const int y = r.y + r.h / 2;
     // At half scale: 4 pixels dark from 7 out, 2 white inside them, then a pixel's gap.
     const std::uint32_t outside = pixel(r.x - 5, y), inside = pixel(r.x - 1, y);
-    engine.scene().focusedRole = "top";
+    engine.scene().focusedRole = engine::Role::Top;
     frame();
     EXPECT_EQ(pixel(r.x - 5, y), rgb(palette::kFocusOuter));
     EXPECT_EQ(pixel(r.x - 3, y), rgb(palette::kFocusInner));
@@ -232,7 +232,7 @@ TEST_F(DrawTest, TheFocusedControlHasADarkAndALightRing) {
 
 TEST_F(DrawTest, ANonInteractableButtonIsDimmed) {
     frame();
-    const PixelRect r = window->RoleRects(engine).at("bottom");
+    const PixelRect r = window->RoleRects(engine).at(engine::Role::Bottom);
     const int x = r.x + 12, y = r.y + r.h / 2;
     EXPECT_EQ(pixel(x, y), rgb(testscene::kAnswer));
     scene.bottom->GetComponent<engine::Button>()->interactable = false;

@@ -53,7 +53,7 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         frame();
     }
-    SDL_Point at(const std::string& role) { return centre(window->RoleRects(engine).at(role)); }
+    SDL_Point at(engine::Role role) { return centre(window->RoleRects(engine).at(role)); }
     void chatOverflowing() {
         for (int i = 0; i < 14; ++i)
             testscene::AddBubble(scene, i % 2 ? Align::Right : Align::Left, "bubble");
@@ -64,22 +64,22 @@ protected:
 
 TEST_F(InputTest, RoleRectsListTheShownControlsWhereTheyAreDrawn) {
     auto rects = window->RoleRects(engine);
-    EXPECT_EQ(rects.count("top"), 1u);
-    EXPECT_EQ(rects.count("reward"), 1u);
-    EXPECT_EQ(rects.count("replay"), 0u) << "its panel is hidden";
-    EXPECT_EQ(rects.count("close"), 0u);
-    const PixelRect bottom = rects.at("bottom");
+    EXPECT_EQ(rects.count(engine::Role::Top), 1u);
+    EXPECT_EQ(rects.count(engine::Role::Reward), 1u);
+    EXPECT_EQ(rects.count(engine::Role::Replay), 0u) << "its panel is hidden";
+    EXPECT_EQ(rects.count(engine::Role::Close), 0u);
+    const PixelRect bottom = rects.at(engine::Role::Bottom);
     EXPECT_EQ(bottom.x, px(550));
     EXPECT_EQ(bottom.y, py(testscene::kAnswerY1));
     EXPECT_EQ(bottom.w, 250);
     EXPECT_EQ(bottom.h, 110);
 
     scene.top->SetActive(false);
-    EXPECT_EQ(window->RoleRects(engine).count("top"), 0u);
+    EXPECT_EQ(window->RoleRects(engine).count(engine::Role::Top), 0u);
 }
 
 TEST_F(InputTest, AClickPressesTheControlUnderItOnce) {
-    const SDL_Point p = at("bottom");
+    const SDL_Point p = at(engine::Role::Bottom);
     window->Click(p.x, p.y);
     frame();
     EXPECT_EQ(scene.bottomPresses, 1);
@@ -87,7 +87,7 @@ TEST_F(InputTest, AClickPressesTheControlUnderItOnce) {
 }
 
 TEST_F(InputTest, TwoClicksInOneFrameOnAnAnswerThatHidesItselfRunItOnce) {
-    const SDL_Point p = at("top");
+    const SDL_Point p = at(engine::Role::Top);
     window->Click(p.x, p.y);
     window->Click(p.x, p.y);
     frame();
@@ -95,17 +95,17 @@ TEST_F(InputTest, TwoClicksInOneFrameOnAnAnswerThatHidesItselfRunItOnce) {
 }
 
 TEST_F(InputTest, APressLandsOnlyOnReleaseInsideTheSameControl) {
-    pushButton(SDL_MOUSEBUTTONDOWN, at("top"));
-    pushButton(SDL_MOUSEBUTTONUP, at("bottom"));
+    pushButton(SDL_MOUSEBUTTONDOWN, at(engine::Role::Top));
+    pushButton(SDL_MOUSEBUTTONUP, at(engine::Role::Bottom));
     frame();
     EXPECT_EQ(scene.topPresses + scene.bottomPresses, 0);
 }
 
 TEST_F(InputTest, AShownBlockerTakesThePressesOfWhatItCovers) {
-    const SDL_Point answer = at("bottom");
+    const SDL_Point answer = at(engine::Role::Bottom);
     scene.panel->SetActive(true);
     window->Click(answer.x, answer.y);
-    const SDL_Point replay = at("replay");
+    const SDL_Point replay = at(engine::Role::Replay);
     window->Click(replay.x, replay.y);
     frame();
     EXPECT_EQ(scene.bottomPresses, 0);
@@ -113,7 +113,7 @@ TEST_F(InputTest, AShownBlockerTakesThePressesOfWhatItCovers) {
 }
 
 TEST_F(InputTest, ATouchPressesOnceEvenWithTheMouseEventsSdlMakesFromIt) {
-    const SDL_Point p = at("bottom");
+    const SDL_Point p = at(engine::Role::Bottom);
     pushFinger(SDL_FINGERDOWN, p);
     pushButton(SDL_MOUSEBUTTONDOWN, p, SDL_TOUCH_MOUSEID);
     pushFinger(SDL_FINGERUP, p);
@@ -210,7 +210,7 @@ TEST_F(InputTest, AnAdTakesEveryPressButItsOwnClose) {
     ads.shown.canClose = true;
     const auto rects = window->RoleRects(engine);
     ASSERT_EQ(rects.size(), 1u);
-    const SDL_Point close = centre(rects.at("close"));
+    const SDL_Point close = centre(rects.at(engine::Role::Close));
     window->Click(close.x, close.y);
     frame();
     EXPECT_EQ(ads.closes, 1);

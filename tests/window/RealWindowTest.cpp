@@ -32,8 +32,8 @@ protected:
 TEST_F(RealWindowTest, DrawsClicksAndSavesItsFrame) {
     window->Draw(engine);
     const auto rects = window->RoleRects(engine);
-    ASSERT_EQ(rects.count("bottom"), 1u);
-    const PixelRect& r = rects.at("bottom");
+    ASSERT_EQ(rects.count(engine::Role::Bottom), 1u);
+    const PixelRect& r = rects.at(engine::Role::Bottom);
     window->Click(r.x + r.w / 2, r.y + r.h / 2);
     EXPECT_TRUE(window->PumpEvents(engine));
     EXPECT_EQ(scene.bottomPresses, 1);

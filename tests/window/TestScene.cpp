@@ -21,16 +21,16 @@ using ui::image;
 using ui::label;
 using ui::place;
 
-GameObject& button(engine::Scene& scene, GameObject& o, const std::string& role,
+GameObject& button(engine::Scene& scene, GameObject& o, engine::Role role,
                    std::function<void()> onPress) {
     o.AddComponent<engine::Button>().onClick.push_back(std::move(onPress));
     scene.roles[role] = &o;
     return o;
 }
 
-GameObject& answer(engine::Scene& scene, GameObject& root, const std::string& role, float x0, float x1,
+GameObject& answer(engine::Scene& scene, GameObject& root, engine::Role role, float x0, float x1,
                    const std::string& text, std::function<void()> onPress) {
-    GameObject& o = place(root, role, x0, kAnswerY0, x1, kAnswerY1);
+    GameObject& o = place(root, std::string(engine::RoleName(role)), x0, kAnswerY0, x1, kAnswerY1);
     image(o, kAnswer, 44);
     button(scene, o, role, std::move(onPress));
     label(ui::fill(o, "Label", 24, 24, 24, 24), text, 44, kGirl, Align::Center, true);
@@ -67,15 +67,15 @@ void Build(engine::Scene& scene, GameObject& root, Objects& out) {
     out.scroll->content = &content;
     out.chat = &content;
 
-    out.top = &answer(scene, root, "top", 30, 530, "Texas 🤠", [&out] {
+    out.top = &answer(scene, root, engine::Role::Top, 30, 530, "Texas 🤠", [&out] {
         ++out.topPresses;
         out.top->SetActive(false);
     });
-    out.bottom = &answer(scene, root, "bottom", 550, 1050, "Paris", [&out] { ++out.bottomPresses; });
+    out.bottom = &answer(scene, root, engine::Role::Bottom, 550, 1050, "Paris", [&out] { ++out.bottomPresses; });
 
     out.reward = &place(root, "Reward", 290, 30, 790, 160);
     image(*out.reward, {255, 150, 40, 255}, 60);
-    button(scene, *out.reward, "reward", [&out] { ++out.rewardPresses; });
+    button(scene, *out.reward, engine::Role::Reward, [&out] { ++out.rewardPresses; });
     label(ui::fill(*out.reward, "Label"), "x3  Watch video", 46, {255, 255, 255, 255}, Align::Center, true);
     auto& pulse = out.reward->AddComponent<engine::Animator>();
     pulse.states = {{"Pulse", 1.0f, true}};
@@ -86,7 +86,7 @@ void Build(engine::Scene& scene, GameObject& root, Objects& out) {
     image(*out.panel, {18, 14, 40, 150});
     GameObject& replay = place(*out.panel, "Replay", 290, 860, 790, 1060);
     image(replay, kPink, 64);
-    button(scene, replay, "replay", [&out] { ++out.replayPresses; });
+    button(scene, replay, engine::Role::Replay, [&out] { ++out.replayPresses; });
     label(ui::fill(replay, "Label"), "Try again", 54, {255, 255, 255, 255}, Align::Center, true);
     out.panel->SetActive(false);
 }

@@ -1,9 +1,10 @@
-// The stage part of the SampleScene: heroines, the camera under its rig, camera entries, skies.
+// The stage part of the SampleScene, built: heroines, the camera under its rig, camera entries, skies.
 #pragma once
 
 #include <vector>
 
 #include "platform/Engine.h"
+#include "stage/HeroineStates.h"
 
 struct StageObjects {
     engine::GameObject* characters = nullptr;   // children: the heroines, all inactive at load
@@ -13,10 +14,5 @@ struct StageObjects {
     std::vector<engine::Quat> cameraRotations;
     std::vector<const engine::SkyMaterial*> skies;
 };
-
-// Animation states every heroine has.
-inline constexpr const char* kIdleState = "Idle";
-inline constexpr const char* kTextingState = "Texting";
-inline constexpr const char* kSurprisedState = "surprised";
 
 StageObjects BuildStage(engine::Scene& scene, engine::GameObject& root);

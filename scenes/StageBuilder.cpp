@@ -1,4 +1,4 @@
-#include "scenes/Stage.h"
+#include "scenes/StageBuilder.h"
 
 #include <cmath>
 
