@@ -44,12 +44,12 @@ def icon(source, size):
     return quantized.stdout if quantized.returncode == 0 else out.getvalue()
 
 
-def late_package(specs):
+def late_package(sources):
     """The files, end to end, and where each lies: [game path, start, end]."""
     content = bytearray()
     index = []
-    for spec in specs:
-        source, _, target = spec.partition("@")
+    for entry in sources:
+        source, _, target = entry.partition("@")
         found = [(source, target)]
         if os.path.isdir(source):
             found = []
