@@ -9,6 +9,9 @@ namespace {
 
 enum class Call : std::uint8_t { Copy, Fill, Triangle };
 
+// How far ahead a call shown or hidden since the last frame is looked for.
+constexpr std::size_t kResyncWindow = 64;
+
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
     if (b.w <= 0 || b.h <= 0) return a;
@@ -36,26 +39,41 @@ void FrameTarget::beginRecord() {
     recorded_.clear();
 }
 
-// The calls both records start and end with draw the same in the same order; a pixel that
-// none of the calls in between touches, in either record, sees the same calls. In between,
-// records of one length are compared call by call, at the same places.
+// A pixel that no unmatched call touches, in either record, sees the same calls in the same
+// order: the matched ones, each drawing the same. Records of one length are matched call by
+// call, at the same places; otherwise in order, a changed call against its counterpart and a
+// call shown or hidden since (a bubble, a button) on its own, so the calls after it still match.
 std::optional<SDL_Rect> FrameTarget::endRecord(const SDL_Rect& screen) {
     mode_ = Mode::Replay;
     if (shown_.empty()) return screen;
     const auto same = [](const Entry& a, const Entry& b) { return a.hash == b.hash; };
-    const std::size_t shorter = std::min(recorded_.size(), shown_.size());
-    std::size_t head = 0, tail = 0;
-    while (head < shorter && same(recorded_[head], shown_[head])) ++head;
-    while (tail < shorter - head && same(recorded_[recorded_.size() - 1 - tail], shown_[shown_.size() - 1 - tail]))
-        ++tail;
-    const std::size_t now = recorded_.size() - tail, before = shown_.size() - tail;
+    // How many calls on from `from` the call is met again, within the window; 0: not met.
+    const auto ahead = [&same](const std::vector<Entry>& calls, std::size_t from, const Entry& call) {
+        for (std::size_t k = 1; k <= kResyncWindow && from + k < calls.size(); ++k)
+            if (same(calls[from + k], call)) return k;
+        return std::size_t{0};
+    };
+    const std::size_t now = recorded_.size(), before = shown_.size();
     SDL_Rect damage{0, 0, 0, 0};
-    for (std::size_t i = head; i < std::max(now, before); ++i) {
-        const bool both = i < now && i < before;
-        if (both && now == before && same(recorded_[i], shown_[i])) continue;
-        if (i < now) damage = unite(damage, recorded_[i].bounds);
-        if (i < before) damage = unite(damage, shown_[i].bounds);
+    std::size_t i = 0, j = 0;
+    while (i < now && j < before) {
+        if (same(recorded_[i], shown_[j])) {
+            ++i, ++j;
+            continue;
+        }
+        const bool replaced =
+            now == before || (i + 1 < now && j + 1 < before && same(recorded_[i + 1], shown_[j + 1]));
+        const std::size_t added = replaced ? 0 : ahead(recorded_, i, shown_[j]);
+        const std::size_t removed = replaced || added ? 0 : ahead(shown_, j, recorded_[i]);
+        if (!added && !removed) {
+            damage = unite(damage, recorded_[i++].bounds);
+            damage = unite(damage, shown_[j++].bounds);
+        }
+        for (const std::size_t end = i + added; i < end; ++i) damage = unite(damage, recorded_[i].bounds);
+        for (const std::size_t end = j + removed; j < end; ++j) damage = unite(damage, shown_[j].bounds);
     }
+    for (; i < now; ++i) damage = unite(damage, recorded_[i].bounds);
+    for (; j < before; ++j) damage = unite(damage, shown_[j].bounds);
     damage = intersect(damage, screen);
     if (damage.w <= 0 || damage.h <= 0) return std::nullopt;
     return damage;

@@ -51,6 +51,16 @@ TEST(FrameTarget, TheDamageCoversEveryCallThatChangedAndNothingElse) {
              t.fill({150, 10, 20, 20}, kBlue);
          },
          SDL_Rect{150, 10, 20, 20}},
+        // The triangle between them matches its counterpart, so it is not drawn again.
+        {"a colour, and a call added further on",
+         frame(kRed),
+         [](sdl::FrameTarget& t) {
+             t.fill({10, 10, 20, 20}, kBlue);
+             triangle(t, 100.2f, 50);
+             t.fill({40, 10, 10, 10}, kRed);
+             t.fill({150, 10, 20, 20}, kBlue);
+         },
+         SDL_Rect{10, 10, 40, 20}},
         {"a call gone from the start",
          frame(kRed),
          [](sdl::FrameTarget& t) {
