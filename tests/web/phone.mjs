@@ -36,7 +36,7 @@ export const phones = {
   landscape: { width: 844, height: 390 },
 };
 
-function systemChromium() {
+export function chromiumPath() {
   try {
     return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
   } catch {
@@ -45,10 +45,14 @@ function systemChromium() {
 }
 
 // Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after.
-export function launch(extraArgs = []) {
+export function chromiumArgs(extraArgs = []) {
   const args = ["--autoplay-policy=document-user-activation-required", ...extraArgs];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: systemChromium(), headless: true, args });
+  return args;
+}
+
+export function launch(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs(extraArgs) });
 }
 
 // options: more of the context's options (reducedMotion, ...).

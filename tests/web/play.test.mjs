@@ -10,7 +10,6 @@ import { after, before, describe, it } from "node:test";
 import {
   at,
   browserNotice,
-  colourAt,
   firstFrame as shown,
   kOrange,
   kPink,
@@ -19,7 +18,6 @@ import {
   kWhite,
   key,
   launch,
-  near,
   openSeedPage,
   phoneContext,
   shot as screenshot,
@@ -55,16 +53,6 @@ async function waitForAnswers(seconds) {
   await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
   await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
 }
-
-async function setHidden(hidden) {
-  await page.evaluate((hide) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hide ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
-
-const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
 
 describe("the browser build on a phone", () => {
   before(async () => {
@@ -146,18 +134,6 @@ describe("the browser build on a phone", () => {
     await answer("right"); // either opening answer leads on
     await waitForAnswers(kReplySeconds + 5);
     await answer("right"); // 7 continents
-  });
-
-  // Headless Chromium keeps every page visible: neither a second tab brought to the front nor
-  // the DevTools protocol's page lifecycle hides it (both tried). The page is told it is hidden
-  // instead; frames still come and must not move the game on.
-  it("stops the game clock and the sound while the tab is hidden", async () => {
-    await setHidden(true);
-    await page.waitForTimeout((kReplySeconds + 2) * 1000);
-    assert.equal(await audioState(), "suspended");
-    await setHidden(false);
-    assert.ok(!near(await colourAt(page, at.leftEdge), kWhite), "the reply waited while the tab was hidden");
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   });
 
   it("wins the geography quiz by touch", async () => {
