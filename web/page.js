@@ -98,12 +98,21 @@
     return arrived[name];
   }
 
+  // The game's script comes at the end of this page (publish.py).
+  const gameScript = new Promise((resolve) =>
+    document.addEventListener("DOMContentLoaded", () => {
+      downloads.js = { received: files.js.bytes };
+      showDownloads();
+      resolve(document.getElementById("game").text);
+    }),
+  );
+
   async function load() {
     retry.hidden = true;
     status.textContent = "Loading…";
-    const [js, data, module] = await Promise.all([fetchOnce("js"), fetchOnce("data"), fetchOnce("wasm", asModule)]);
+    const [js, data, module] = await Promise.all([gameScript, fetchOnce("data"), fetchOnce("wasm", asModule)]);
     showProgress(kCompiled);
-    start(new TextDecoder().decode(js), data, module);
+    start(js, data, module);
   }
 
   const cannotDownload = (error) =>

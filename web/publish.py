@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the page as it is served: every file the game loads gets a hash of its content in its
 name (so a cached copy is never stale and an update never mixes versions), index.html carries
-page.js and names the files with their decoded sizes for the loading bar, sw.js lists them for
+page.js, accessible.js and the game's script and names the files with their decoded sizes for the loading bar, sw.js lists them for
 offline play, the manifest and the icons are made, and each file that compresses is written
 beside itself as .br and .gz. index.html.headers holds the Link headers to send with the page.
 
@@ -90,10 +90,13 @@ def main():
         return served
 
     files = {}
-    for key, name in [("js", "two-replies.js"), ("wasm", "two-replies.wasm"), ("data", "two-replies.data")]:
+    for key, name in [("wasm", "two-replies.wasm"), ("data", "two-replies.data")]:
         with open(os.path.join(linked, name), "rb") as f:
             content = f.read()
         files[key] = {"url": versioned(name, content), "bytes": len(content)}
+    with open(os.path.join(linked, "two-replies.js"), encoding="utf-8") as f:
+        game = f.read()
+    files["js"] = {"bytes": len(game.encode())}
     late, index = late_package(sys.argv[5:])
     files["late"] = {"url": versioned("late.data", late), "bytes": len(late), "files": index}
     icons = {size: versioned("icon-%d.png" % size, icon(icon_source, size)) for size in ICON_SIZES}
@@ -120,6 +123,10 @@ def main():
             code = f.read()
         assert "</script" not in code
         inlined.append(('<script src="%s"></script>' % script, "<script>\n%s</script>" % code))
+    # The game's own script too: it arrives while the files asked for with the page wait out their
+    # round trip. As text, run once the game's files are in.
+    assert "</script" not in game and "<!--" not in game
+    inlined.append(('<script type="text/plain" id="game"></script>', '<script type="text/plain" id="game">%s</script>' % game))
     for plain, served in inlined + [('"icon-192.png"', '"%s"' % icons[192])]:
         assert plain in html, plain + " is not in index.html"
         html = html.replace(plain, served)
@@ -135,7 +142,7 @@ def main():
     written["sw.js"] = worker.encode()
     # Sent with the page (web/serve.py), so the game's files are asked for before the page is in.
     written["index.html.headers"] = "".join(
-        "Link: <%s>; rel=preload; as=fetch; crossorigin\n" % files[key]["url"] for key in ("js", "wasm", "data")).encode()
+        "Link: <%s>; rel=preload; as=fetch; crossorigin\n" % files[key]["url"] for key in ("wasm", "data")).encode()
 
     for name, content in written.items():
         path = os.path.join(out, name)
