@@ -16,8 +16,13 @@ class Connection {
   #waiting = new Map();
   #pending = "";
 
-  constructor(toBrowser, fromBrowser) {
+  constructor(toBrowser, fromBrowser, exited) {
     this.toBrowser = toBrowser;
+    // A browser that dies answers nothing more: what waits on it fails instead of hanging.
+    exited.then((code) => {
+      for (const waiter of this.#waiting.values()) waiter.reject(new Error(`${waiter.method}: Chromium exited (${code})`));
+      this.#waiting.clear();
+    });
     fromBrowser.on("data", (chunk) => {
       this.#pending += chunk.toString();
       for (let end; (end = this.#pending.indexOf("\0")) >= 0; ) {
@@ -109,7 +114,7 @@ export async function launchDevTools(viewport, extraArgs = []) {
   const args = ["--headless", "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check", `--user-data-dir=${profile}`];
   const child = spawn(chromiumPath(), [...args, ...chromiumArgs(extraArgs), "about:blank"], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
   const exited = new Promise((resolve) => child.once("exit", resolve));
-  const connection = new Connection(child.stdio[3], child.stdio[4]);
+  const connection = new Connection(child.stdio[3], child.stdio[4], exited);
 
   let tab;
   for (const deadline = Date.now() + 10000; !tab; await new Promise((resolve) => setTimeout(resolve, 100))) {
