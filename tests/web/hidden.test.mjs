@@ -6,10 +6,24 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
 import { launchDevTools } from "./devtools.mjs";
-import { at, colourAt, firstFrame, kPink, kSplashSeconds, kWhite, near, phones, shot, tap, url, waitForColour } from "./phone.mjs";
+import {
+  at,
+  colourAt,
+  firstFrame,
+  kOpeningGap,
+  kPink,
+  kReplySeconds,
+  kSplashSeconds,
+  kWhite,
+  near,
+  phones,
+  shot,
+  tap,
+  url,
+  waitForAnswers,
+  waitForColour,
+} from "./phone.mjs";
 
-const kReplySeconds = 6; // each reply comes this long after a press
-const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 const kAwaySeconds = kReplySeconds + 2;
 
 let browser;
@@ -20,11 +34,6 @@ const state = () => page.read("JSON.stringify({ shown: document.visibilityState,
 async function until(what, expression, seconds = 5) {
   for (const deadline = Date.now() + seconds * 1000; !(await page.read(expression)); await page.waitForTimeout(100))
     assert.ok(Date.now() < deadline, `${what}: never within ${seconds} s`);
-}
-
-async function waitForAnswers(seconds) {
-  await waitForColour(page, "left answer", at.leftEdge, kWhite, { seconds });
-  await waitForColour(page, "right answer", at.rightEdge, kWhite, { seconds: 1 });
 }
 
 describe("a tab the player leaves", () => {
@@ -40,7 +49,7 @@ describe("a tab the player leaves", () => {
     await waitForColour(page, "start screen", at.startPill, kPink, { seconds: kSplashSeconds + 10 });
     await tap(page, at.start);
     await until("sound after the first touch", "Module.SDL2?.audioContext?.state === 'running'");
-    await waitForAnswers(15);
+    await waitForAnswers(page, 15);
     await page.waitForTimeout((kOpeningGap + 0.5) * 1000);
   });
 
@@ -70,7 +79,7 @@ describe("a tab the player leaves", () => {
     await until("sound again once shown", "Module.SDL2.audioContext.state === 'running'");
     assert.ok(!near(await colourAt(page, at.leftEdge), kWhite), `the reply waited while the tab was hidden ${kAwaySeconds} s`);
     await shot(page, "hidden-back");
-    await waitForAnswers(kReplySeconds + 5);
+    await waitForAnswers(page, kReplySeconds + 5);
     const rest = (Date.now() - back) / 1000;
     const owed = kReplySeconds - played / 1000;
     console.log(`reply ${rest.toFixed(2)} s after coming back (${owed.toFixed(2)} s of its wait left)`);

@@ -29,6 +29,8 @@ export const kOrange = [190, 80, 0];
 export const kViolet = [84, 48, 206];
 export const kSplash = [108, 76, 232];
 export const kSplashSeconds = 3;
+export const kReplySeconds = 6; // each reply comes this long after a press
+export const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 
 export const phones = {
   portrait: { width: 390, height: 844 },
@@ -125,6 +127,12 @@ export async function waitForColour(page, what, point, colour, { shown = true, s
   }
   await shot(page, `failed-${what}`);
   throw new Error(`${what}: ${shown ? "never showed" : "never went"} within ${seconds} s (last colour ${seen})`);
+}
+
+// Both answer buttons, back with the next reply.
+export async function waitForAnswers(page, seconds) {
+  await waitForColour(page, "left answer", at.leftEdge, kWhite, { seconds });
+  await waitForColour(page, "right answer", at.rightEdge, kWhite, { seconds: 1 });
 }
 
 export async function tap(page, point) {

@@ -11,8 +11,10 @@ import {
   at,
   browserNotice,
   firstFrame as shown,
+  kOpeningGap,
   kOrange,
   kPink,
+  kReplySeconds,
   kSplashSeconds,
   kViolet,
   kWhite,
@@ -23,11 +25,10 @@ import {
   shot as screenshot,
   tap as touch,
   url,
+  waitForAnswers as waitForBoth,
   waitForColour as waitFor,
 } from "./phone.mjs";
 
-const kReplySeconds = 6; // each reply comes this long after a press
-const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 const kWinSeconds = 9; // the win screen, after the last press
 
 let browser;
@@ -49,10 +50,7 @@ async function answer(side) {
   await waitForColour(`${side} answer hidden after the press`, at[`${side}Edge`], kWhite, { shown: false, seconds: 2 });
 }
 
-async function waitForAnswers(seconds) {
-  await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
-  await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
-}
+const waitForAnswers = (seconds) => waitForBoth(page, seconds);
 
 describe("the browser build on a phone", () => {
   before(async () => {
