@@ -98,19 +98,23 @@
     return arrived[name];
   }
 
-  // The game's script comes at the end of this page (publish.py).
-  const gameScript = new Promise((resolve) =>
+  // The game's script and the splash's files (base64) come at the end of this page (publish.py).
+  const inPage = new Promise((resolve) =>
     document.addEventListener("DOMContentLoaded", () => {
+      const splash = atob(document.getElementById("splash").text);
+      const data = new Uint8Array(splash.length);
+      for (let i = 0; i < splash.length; ++i) data[i] = splash.charCodeAt(i);
       downloads.js = { received: files.js.bytes };
+      downloads.data = { received: files.data.bytes };
       showDownloads();
-      resolve(document.getElementById("game").text);
+      resolve([document.getElementById("game").text, data]);
     }),
   );
 
   async function load() {
     retry.hidden = true;
     status.textContent = "Loading…";
-    const [js, data, module] = await Promise.all([gameScript, fetchOnce("data"), fetchOnce("wasm", asModule)]);
+    const [[js, data], module] = await Promise.all([inPage, fetchOnce("wasm", asModule)]);
     showProgress(kCompiled);
     start(js, data, module);
   }
@@ -150,7 +154,6 @@
         return {};
       },
       getPreloadedPackage: () => data.buffer,
-      locateFile: (path) => (path.endsWith(".data") ? files.data.url : path),
       postMainLoop() {
         if (!beforeFirstFrame) return;
         beforeFirstFrame = false;
