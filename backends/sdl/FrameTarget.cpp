@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sdl {
 
@@ -25,9 +26,22 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash) {
+std::uint64_t HashBytes(const void* bytes, std::size_t size, std::uint64_t hash) {
     const auto* p = static_cast<const std::uint8_t*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ (word * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
+    };
+    for (; size >= 8; p += 8, size -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    if (size > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, size);
+        mix(word ^ (std::uint64_t{size} << 56));
+    }
     return hash;
 }
 
@@ -63,10 +77,10 @@ std::optional<SDL_Rect> FrameTarget::endRecord(const SDL_Rect& screen) {
 
 template <class... Parts>
 void FrameTarget::record(const SDL_Rect& bounds, const Parts&... parts) {
-    std::uint64_t hash = kFnvOffset;
-    ((hash = Fnv1a(&parts, sizeof parts, hash)), ...);
+    std::uint64_t hash = kHashStart;
+    ((hash = HashBytes(&parts, sizeof parts, hash)), ...);
     const SDL_Rect clip = clip_.value_or(SDL_Rect{0, 0, 0, 0});
-    hash = Fnv1a(&clip, sizeof clip, hash);
+    hash = HashBytes(&clip, sizeof clip, hash);
     recorded_.push_back({hash, clip_ ? intersect(bounds, *clip_) : bounds});
 }
 

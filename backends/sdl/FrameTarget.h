@@ -13,9 +13,10 @@
 
 namespace sdl {
 
-inline constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-// A 64-bit FNV-1a hash of the bytes, going on from hash.
-std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash = kFnvOffset);
+inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+// A 64-bit hash of the bytes, going on from hash; eight bytes a step, as every frame hashes
+// each of its calls and triangles.
+std::uint64_t HashBytes(const void* bytes, std::size_t size, std::uint64_t hash = kHashStart);
 
 class FrameTarget {
 public:

@@ -45,6 +45,15 @@ SDL_Surface& OffscreenStage::draw() {
     return *surface_;
 }
 
+SurfacePtr OffscreenStage::drawAfresh() {
+    SurfacePtr kept(SDL_DuplicateSurface(surface_.get()));
+    StageRenderer(target_).Draw(engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
+    SDL_RenderFlush(renderer_.get());
+    SurfacePtr fresh(SDL_DuplicateSurface(surface_.get()));
+    SDL_BlitSurface(kept.get(), nullptr, surface_.get(), nullptr);
+    return fresh;
+}
+
 bool OffscreenStage::savePng(const std::string& path) {
     return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
 }
