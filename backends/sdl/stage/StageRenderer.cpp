@@ -126,6 +126,8 @@ struct StageRenderer::Impl {
         const engine::SkyMaterial* sky = nullptr;
         SDL_Texture* backdrop = nullptr;
         std::optional<Shot> shot;  // none without a camera
+        std::optional<Bake> bake;  // what a baked backdrop for it holds
+        bool still = false;        // the same as the frame before's: worth baking
     } prepared;
 
     // Reused every frame.
@@ -171,8 +173,7 @@ struct StageRenderer::Impl {
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
     std::size_t bakeableGarden() const;
     std::uint64_t shadowsKey() const;
-    void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                    const SDL_Rect& area);
+    void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
 };
 
@@ -363,13 +364,10 @@ std::uint64_t StageRenderer::Impl::shadowsKey() const {
 // Copies the backdrop and draws the floor, the shadows and what stands, taking what it can from
 // the baked backdrop. Blended triangles make SDL's software renderer allocate a surface each,
 // so the shadows are baked too while she stands on the same spot.
-void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                                     const SDL_Rect& area) {
+void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area) {
     using stage::Layer;
-    const Bake wanted{shot, shadowsKey(), bakeableGarden()};
-    const bool still = lastBake == wanted;
-    lastBake = wanted;
-    if (backdrop && still && baked != wanted) bake(backdrop, wanted, area);
+    const Bake& wanted = *prepared.bake;
+    if (backdrop && prepared.still && baked != wanted) bake(backdrop, wanted, area);
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing),
                       end = queue.layerStart(Layer::kCount);
     if (base && baked == wanted) {
@@ -433,11 +431,14 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area, 
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
     const stage::Scenery& scenery = sceneryFor(sky);
-    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
+    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}, {}, false};
     if (!lens) return;
     prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), fovOf(lens, area, viewHeight),
                          area.x,     area.y,              area.w,              area.h};
     queueStage(engine, scenery, camera, *prepared.shot);
+    prepared.bake = Bake{*prepared.shot, shadowsKey(), bakeableGarden()};
+    prepared.still = lastBake == prepared.bake;
+    lastBake = prepared.bake;
 }
 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
@@ -522,7 +523,7 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area, int viewH
     if (!s.target.drawing())
         s.record();
     else if (s.prepared.shot)
-        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, *s.prepared.shot, area);
+        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, area);
     else
         s.drawBackdrop(s.prepared.backdrop, *s.prepared.sky, area);
     s.target.clip(clip ? &*clip : nullptr);
