@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "backends/sdl/TriangleFill.h"
+
 namespace sdl {
 
 namespace {
@@ -199,6 +201,7 @@ FrameTarget::Unscissored::~Unscissored() {
 
 void FrameTarget::applyClip() {
     blocked_ = false;
+    drawn_.reset();
     if (!drawing()) return;
     if (!clip_ && !scissor_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -206,6 +209,7 @@ void FrameTarget::applyClip() {
     }
     const SDL_Rect rect = clip_ && scissor_ ? intersect(*clip_, *scissor_) : clip_ ? *clip_ : *scissor_;
     blocked_ = rect.w <= 0 || rect.h <= 0;
+    drawn_ = rect;
     if (!blocked_) SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -242,6 +246,11 @@ void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
 void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (drawing()) {
         if (blocked_) return;
+        if (surface_ && blend == SDL_BLENDMODE_NONE && !SDL_GetRenderTarget(renderer_)) {
+            SDL_RenderFlush(renderer_);  // what was asked before lands first
+            if (FillTriangles(*surface_, drawn_.value_or(SDL_Rect{0, 0, surface_->w, surface_->h}), vertices, count))
+                return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
         return;

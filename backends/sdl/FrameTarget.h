@@ -38,6 +38,9 @@ public:
     bool drawing() const { return mode_ != Mode::Record; }
     bool replaying() const { return mode_ == Mode::Replay; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface a software renderer draws the screen into (null: none), where flat opaque
+    // triangles are filled without it, several times faster.
+    void fillTrianglesInto(SDL_Surface* surface) { surface_ = surface; }
 
     // While drawing, every call stays inside the scissor too (nullopt: none).
     void scissor(const std::optional<SDL_Rect>& rect);
@@ -89,6 +92,8 @@ private:
     Mode mode_ = Mode::Draw;
     std::optional<SDL_Rect> clip_, scissor_;
     bool blocked_ = false;  // the clip and the scissor leave nothing to draw
+    std::optional<SDL_Rect> drawn_;  // what the clip and the scissor leave (nullopt: everything)
+    SDL_Surface* surface_ = nullptr;
     std::vector<Entry> recorded_, shown_;
     // Reused by endRecord: the shown record's calls between the common start and end by hash,
     // which of them and of the new ones found a partner, the covers, the damage.
