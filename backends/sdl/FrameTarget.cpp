@@ -27,6 +27,18 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// The pixels the vertices' triangles may touch.
+SDL_Rect reach(const SDL_Vertex* vertices, int count) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), y0 = std::min(y0, vertices[i].position.y);
+        x1 = std::max(x1, vertices[i].position.x), y1 = std::max(y1, vertices[i].position.y);
+    }
+    // A pixel wider each way than what a rasterizer may touch.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
 }  // namespace
 
 std::uint64_t HashBytes(const void* bytes, std::size_t size, std::uint64_t hash) {
@@ -213,6 +225,11 @@ void FrameTarget::applyClip() {
     if (!blocked_) SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+// Calls that would draw nothing are not made: each costs a GL driver a draw of its own.
+bool FrameTarget::hidden(const SDL_Rect& rect) const {
+    return blocked_ || (drawn_ && !SDL_HasIntersection(&rect, &*drawn_));
+}
+
 void FrameTarget::clip(const SDL_Rect* rect) {
     clip_ = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
     applyClip();
@@ -220,7 +237,7 @@ void FrameTarget::clip(const SDL_Rect* rect) {
 
 void FrameTarget::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, engine::Color tint) {
     if (drawing()) {
-        if (blocked_) return;
+        if (hidden(dst)) return;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         SDL_RenderCopy(renderer_, texture, src, &dst);
@@ -234,7 +251,7 @@ void FrameTarget::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect
 
 void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
     if (drawing()) {
-        if (blocked_) return;
+        if (hidden(rect)) return;
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);
@@ -245,7 +262,7 @@ void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
 
 void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (drawing()) {
-        if (blocked_) return;
+        if (blocked_ || (drawn_ && hidden(reach(vertices, count)))) return;
         if (surface_ && blend == SDL_BLENDMODE_NONE && !SDL_GetRenderTarget(renderer_)) {
             SDL_RenderFlush(renderer_);  // what was asked before lands first
             if (FillTriangles(*surface_, drawn_.value_or(SDL_Rect{0, 0, surface_->w, surface_->h}), vertices, count))
@@ -260,19 +277,13 @@ void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode 
         // change no pixel there (and less than a pixel with GL).
         std::int32_t at[6];
         SDL_Color colors[3];
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (int k = 0; k < 3; ++k) {
             const SDL_Vertex& v = vertices[i + k];
             at[2 * k] = static_cast<std::int32_t>(std::floor(v.position.x));
             at[2 * k + 1] = static_cast<std::int32_t>(std::floor(v.position.y));
             colors[k] = v.color;
-            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
         }
-        // A pixel wider each way than what the rasterizer may touch.
-        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-        const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 2 - left,
-                              static_cast<int>(std::ceil(y1)) + 2 - top};
+        const SDL_Rect bounds = reach(vertices + i, 3);
         record(bounds, false, Call::Triangle, blend, at, colors);
     }
 }

@@ -87,6 +87,7 @@ private:
     template <class... Parts>
     void record(const SDL_Rect& bounds, bool opaque, const Parts&... parts);
     void applyClip();
+    bool hidden(const SDL_Rect& rect) const;
 
     SDL_Renderer* renderer_;
     Mode mode_ = Mode::Draw;
