@@ -139,20 +139,31 @@ std::span<const SDL_Rect> FrameTarget::endRecord(const SDL_Rect& screen) {
 }
 
 // Pairs calls between the common start and end that draw the same, keeping their order: each
-// new call takes the first unpaired one after the last pair.
+// new call takes the first unpaired one after the last pair, or, in records of one length, the
+// one at its place.
 void FrameTarget::matchMiddle(std::size_t head, std::size_t now, std::size_t before) {
+    matchedNow_.assign(now - head, false);
+    matchedBefore_.assign(before - head, false);
+    const auto pair = [&](std::size_t i, std::size_t j) {
+        matchedNow_[i - head] = matchedBefore_[j - head] = true;
+        const Entry& e = recorded_[i];
+        if (e.opaque && area(e.bounds) >= kLeastCover) covers_.push_back({e.bounds, i, j});
+    };
+    // As many calls as before, as in most frames: call by call at the same places.
+    if (now == before) {
+        for (std::size_t i = head; i < now; ++i)
+            if (recorded_[i].hash == shown_[i].hash) pair(i, i);
+        return;
+    }
     byHash_.clear();
     for (std::size_t j = head; j < before; ++j) byHash_.emplace_back(shown_[j].hash, j);
     std::sort(byHash_.begin(), byHash_.end());
-    matchedNow_.assign(now - head, false);
-    matchedBefore_.assign(before - head, false);
     std::size_t next = head;
     for (std::size_t i = head; i < now; ++i) {
-        const Entry& e = recorded_[i];
-        const auto it = std::lower_bound(byHash_.begin(), byHash_.end(), std::make_pair(e.hash, next));
-        if (it == byHash_.end() || it->first != e.hash) continue;
-        matchedNow_[i - head] = matchedBefore_[it->second - head] = true;
-        if (e.opaque && area(e.bounds) >= kLeastCover) covers_.push_back({e.bounds, i, it->second});
+        const auto it =
+            std::lower_bound(byHash_.begin(), byHash_.end(), std::make_pair(recorded_[i].hash, next));
+        if (it == byHash_.end() || it->first != recorded_[i].hash) continue;
+        pair(i, it->second);
         next = it->second + 1;
     }
 }
