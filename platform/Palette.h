@@ -14,7 +14,7 @@ constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kViolet{84, 48, 206, 255};
 constexpr Color kPink{204, 34, 98, 255};
 constexpr Color kOrange{190, 80, 0, 255};
-constexpr Color kCard{255, 255, 255, 250};
+constexpr Color kCard{255, 255, 255, 255};  // opaque: the stage behind a card is never drawn again
 constexpr Color kDim{18, 14, 40, 96};
 constexpr Color kGlass{24, 20, 48, 210};
 constexpr Color kBoyBubble{241, 240, 247, 255};

@@ -99,9 +99,10 @@ set(packed "SHELL:--preload-file ${fonts}/NotoSans-Regular.ttf@/assets/fonts/Not
 set(late_files ${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf
     ${fonts}/NotoColorEmoji.ttf@/assets/fonts/NotoColorEmoji.ttf ${web_assets}/late@/assets)
 
-# Built for size: the first download is most of the wait on a phone.
+# Built for size: the first download is most of the wait on a phone. SDL's renderer uses no WebGL
+# extension, so none is turned on: turning on all of them took 60 ms before the first frame.
 target_compile_options(two-replies PRIVATE -Oz)
-target_link_options(two-replies PRIVATE -Oz -sMALLOC=emmalloc)
+target_link_options(two-replies PRIVATE -Oz -sMALLOC=emmalloc -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
 target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web

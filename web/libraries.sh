@@ -4,7 +4,7 @@
 
 SRC="$CACHE/src"
 # Libraries built another way live in their own folder: raise this when the options below change.
-FLAVOUR=small-3
+FLAVOUR=small-4
 PREFIX="$CACHE/$FLAVOUR/prefix"
 BUILDS="$CACHE/$FLAVOUR/build"
 JOBS=${JOBS:-$(nproc)}
@@ -116,11 +116,12 @@ CONFIG
 
 # Without the subsystems a page has no use for, and lean: only the blitters SDL_ttf's text and the
 # sprites need. No software renderer: the page asks for WebGL, and the game's first frame comes
-# some 140 ms sooner on "Slow 4G".
+# some 140 ms sooner on "Slow 4G". SDL's own iconv, not the C library's: that one brings tables
+# for Chinese, Japanese and Korean encodings (83 kB compressed) that the game never converts.
 build_sdl2() {
   local lean="-DSDL_LEAN_AND_MEAN=1 -DSDL_HAVE_BLIT_A=1 -DSDL_HAVE_BLIT_N=1 -DSDL_HAVE_BLIT_AUTO=1"
   cmake_library sdl2 "$1" -DCMAKE_C_FLAGS="$lean" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
-    -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+    -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF
 }
 
 build_sdl2_ttf() {

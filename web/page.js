@@ -98,12 +98,25 @@
     return arrived[name];
   }
 
+  // The game's script and the splash's files (base64) come at the end of this page (publish.py).
+  const inPage = new Promise((resolve) =>
+    document.addEventListener("DOMContentLoaded", () => {
+      const splash = atob(document.getElementById("splash").text);
+      const data = new Uint8Array(splash.length);
+      for (let i = 0; i < splash.length; ++i) data[i] = splash.charCodeAt(i);
+      downloads.js = { received: files.js.bytes };
+      downloads.data = { received: files.data.bytes };
+      showDownloads();
+      resolve([document.getElementById("game").text, data]);
+    }),
+  );
+
   async function load() {
     retry.hidden = true;
     status.textContent = "Loading…";
-    const [js, data, module] = await Promise.all([fetchOnce("js"), fetchOnce("data"), fetchOnce("wasm", asModule)]);
+    const [[js, data], module] = await Promise.all([inPage, fetchOnce("wasm", asModule)]);
     showProgress(kCompiled);
-    start(new TextDecoder().decode(js), data, module);
+    start(js, data, module);
   }
 
   const cannotDownload = (error) =>
@@ -141,7 +154,6 @@
         return {};
       },
       getPreloadedPackage: () => data.buffer,
-      locateFile: (path) => (path.endsWith(".data") ? files.data.url : path),
       postMainLoop() {
         if (!beforeFirstFrame) return;
         beforeFirstFrame = false;

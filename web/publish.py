@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the page as it is served: every file the game loads gets a hash of its content in its
 name (so a cached copy is never stale and an update never mixes versions), index.html carries
-page.js and names the files with their decoded sizes for the loading bar, sw.js lists them for
-offline play, the manifest and the icons are made, and each file that compresses is written
-beside itself as .br and .gz. index.html.headers holds the Link headers to send with the page.
+page.js, accessible.js, the game's script and the splash's files and names the rest with their
+decoded sizes for the loading bar, sw.js lists them for offline play, the manifest and the icons
+are made, and each file that compresses is written beside itself as .br and .gz.
+index.html.headers holds the Link header to send with the page.
 
 Usage: publish.py LINKED_DIR WEB_DIR ICON_PNG OUT_DIR [LATE_SOURCE@GAME_PATH...]
 
@@ -12,6 +13,7 @@ index.html, page.js, accessible.js and sw.js. Each LATE_SOURCE (a file or a fold
 GAME_PATH in the game's file system, for the page to fetch after the first frame. Needs Debian's
 brotli and python3-pil.
 """
+import base64
 import gzip
 import hashlib
 import io
@@ -90,10 +92,15 @@ def main():
         return served
 
     files = {}
-    for key, name in [("js", "two-replies.js"), ("wasm", "two-replies.wasm"), ("data", "two-replies.data")]:
-        with open(os.path.join(linked, name), "rb") as f:
-            content = f.read()
-        files[key] = {"url": versioned(name, content), "bytes": len(content)}
+    with open(os.path.join(linked, "two-replies.wasm"), "rb") as f:
+        wasm = f.read()
+    files["wasm"] = {"url": versioned("two-replies.wasm", wasm), "bytes": len(wasm)}
+    with open(os.path.join(linked, "two-replies.js"), encoding="utf-8") as f:
+        game = f.read()
+    with open(os.path.join(linked, "two-replies.data"), "rb") as f:
+        splash = f.read()
+    files["js"] = {"bytes": len(game.encode())}
+    files["data"] = {"bytes": len(splash)}
     late, index = late_package(sys.argv[5:])
     files["late"] = {"url": versioned("late.data", late), "bytes": len(late), "files": index}
     icons = {size: versioned("icon-%d.png" % size, icon(icon_source, size)) for size in ICON_SIZES}
@@ -120,6 +127,12 @@ def main():
             code = f.read()
         assert "</script" not in code
         inlined.append(('<script src="%s"></script>' % script, "<script>\n%s</script>" % code))
+    # The game's own script and the splash's files too: they arrive while the wasm, asked for with
+    # the page, waits out its round trip. As text, run once the wasm is in.
+    assert "</script" not in game and "<!--" not in game
+    inlined.append(('<script type="text/plain" id="game"></script>', '<script type="text/plain" id="game">%s</script>' % game))
+    inlined.append(('<script type="text/plain" id="splash"></script>',
+                    '<script type="text/plain" id="splash">%s</script>' % base64.b64encode(splash).decode()))
     for plain, served in inlined + [('"icon-192.png"', '"%s"' % icons[192])]:
         assert plain in html, plain + " is not in index.html"
         html = html.replace(plain, served)
@@ -133,9 +146,8 @@ def main():
     version = hashlib.sha256("".join(cached).encode()).hexdigest()[:10]
     worker = worker.replace("__VERSION__", version).replace("__FILES__", json.dumps(cached))
     written["sw.js"] = worker.encode()
-    # Sent with the page (web/serve.py), so the game's files are asked for before the page is in.
-    written["index.html.headers"] = "".join(
-        "Link: <%s>; rel=preload; as=fetch; crossorigin\n" % files[key]["url"] for key in ("js", "wasm", "data")).encode()
+    # Sent with the page (web/serve.py), so the wasm is asked for before the page is in.
+    written["index.html.headers"] = ("Link: <%s>; rel=preload; as=fetch; crossorigin\n" % files["wasm"]["url"]).encode()
 
     for name, content in written.items():
         path = os.path.join(out, name)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "backends/sdl/SdlHandles.h"
@@ -13,9 +14,10 @@
 
 namespace sdl {
 
-inline constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-// A 64-bit FNV-1a hash of the bytes, going on from hash.
-std::uint64_t Fnv1a(const void* bytes, std::size_t size, std::uint64_t hash = kFnvOffset);
+inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+// A 64-bit hash of the bytes, going on from hash; eight bytes a step, as every frame hashes
+// each of its calls and triangles.
+std::uint64_t HashBytes(const void* bytes, std::size_t size, std::uint64_t hash = kHashStart);
 
 class FrameTarget {
     enum class Mode { Draw, Record, Replay };
@@ -26,9 +28,10 @@ public:
     // Until endRecord(), calls change no pixel. From then until finish(), they draw the frame
     // just recorded, so what was prepared for it may be reused.
     void beginRecord();
-    // The rectangle covering every pixel the recorded frame may show differently from the
-    // frame kept as shown (all of them when none is); nullopt when it would show the same.
-    std::optional<SDL_Rect> endRecord(const SDL_Rect& screen);
+    // A few rectangles covering every pixel the recorded frame may show differently from the
+    // frame kept as shown (the screen when none is); none when it would show the same. Valid
+    // until the next beginRecord().
+    std::span<const SDL_Rect> endRecord(const SDL_Rect& screen);
     // The recorded frame is now on screen.
     void keepShown() { shown_.swap(recorded_); }
     // What is on screen is unknown: the next frame is drawn whole.
@@ -37,6 +40,9 @@ public:
     bool drawing() const { return mode_ != Mode::Record; }
     bool replaying() const { return mode_ == Mode::Replay; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface a software renderer draws the screen into (null: none), where flat opaque
+    // triangles are filled without it, several times faster.
+    void fillTrianglesInto(SDL_Surface* surface) { surface_ = surface; }
 
     // While drawing, every call stays inside the scissor too (nullopt: none).
     void scissor(const std::optional<SDL_Rect>& rect);
@@ -91,16 +97,35 @@ private:
     struct Entry {
         std::uint64_t hash;
         SDL_Rect bounds;
+        bool opaque;  // hides whatever was drawn before within bounds
     };
+    // An unchanged opaque call, after the index-th call of the record now and the before-th of
+    // the one shown.
+    struct Cover {
+        SDL_Rect bounds;
+        std::size_t now, before;
+    };
+    void matchMiddle(std::size_t head, std::size_t now, std::size_t before);
+    void addDamage(SDL_Rect bounds, std::size_t index, bool recordedNow, const SDL_Rect& screen);
+    void joinClosest();
     template <class... Parts>
-    void record(const SDL_Rect& bounds, const Parts&... parts);
+    void record(const SDL_Rect& bounds, bool opaque, const Parts&... parts);
     void applyClip();
+    bool hidden(const SDL_Rect& rect) const;
 
     SDL_Renderer* renderer_;
     Mode mode_ = Mode::Draw;
     std::optional<SDL_Rect> clip_, scissor_;
     bool blocked_ = false;  // the clip and the scissor leave nothing to draw
+    std::optional<SDL_Rect> drawn_;  // what the clip and the scissor leave (nullopt: everything)
+    SDL_Surface* surface_ = nullptr;
     std::vector<Entry> recorded_, shown_;
+    // Reused by endRecord: the shown record's calls between the common start and end by hash,
+    // which of them and of the new ones found a partner, the covers, the damage.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byHash_;
+    std::vector<bool> matchedNow_, matchedBefore_;
+    std::vector<Cover> covers_;
+    std::vector<SDL_Rect> damage_;
 };
 
 }  // namespace sdl

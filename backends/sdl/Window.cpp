@@ -276,15 +276,18 @@ bool Window::Draw(engine::Engine& engine) {
     SDL_Texture* layer = m.keepsPixels() ? nullptr : m.layer(w, h);
     // Without its layer, a renderer that loses its pixels draws every frame whole.
     if (m.exposed || (!layer && !m.keepsPixels())) target.forgetShown();
-    const std::optional<SDL_Rect> damage = target.endRecord({0, 0, w, h});
-    if (!damage) {
+    const std::span<const SDL_Rect> damage = target.endRecord({0, 0, w, h});
+    if (damage.empty()) {
         target.finish();
         m.prepareAhead(engine, start);
         return false;
     }
     if (layer) SDL_SetRenderTarget(r, layer);
-    target.scissor(*damage);
-    m.paint(engine);
+    target.fillTrianglesInto(!m.keepsPixels() ? nullptr : m.window ? SDL_GetWindowSurface(m.window.get()) : m.surface.get());
+    for (const SDL_Rect& part : damage) {
+        target.scissor(part);
+        m.paint(engine);
+    }
     target.scissor(std::nullopt);
     target.finish();
     target.keepShown();

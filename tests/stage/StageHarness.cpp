@@ -19,6 +19,7 @@ OffscreenStage::OffscreenStage(int heroine, int sky, int width, int height)
       target_(renderer_.get()),
       stage_(target_),
       heroine_(heroine) {
+    target_.fillTrianglesInto(surface_.get());  // as the window does on the software renderer
     engine_.registerScene("Stage", [this, heroine, sky](engine::Scene& scene, engine::GameObject& root) {
         objects_ = BuildStage(scene, root);
         objects_.characters->child(static_cast<std::size_t>(heroine))->SetActive(true);
@@ -43,6 +44,15 @@ SDL_Surface& OffscreenStage::draw() {
     stage_.Draw(engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
     SDL_RenderFlush(renderer_.get());
     return *surface_;
+}
+
+SurfacePtr OffscreenStage::drawAfresh() {
+    SurfacePtr kept(SDL_DuplicateSurface(surface_.get()));
+    StageRenderer(target_).Draw(engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
+    SDL_RenderFlush(renderer_.get());
+    SurfacePtr fresh(SDL_DuplicateSurface(surface_.get()));
+    SDL_BlitSurface(kept.get(), nullptr, surface_.get(), nullptr);
+    return fresh;
 }
 
 bool OffscreenStage::savePng(const std::string& path) {

@@ -37,6 +37,9 @@ public:
     void run(float seconds);
     // Draws the stage as it is now into the surface and returns it.
     SDL_Surface& draw();
+    // What a stage renderer that has drawn nothing before draws now (the surface keeps what
+    // draw() drew).
+    SurfacePtr drawAfresh();
     bool savePng(const std::string& path);
 
 private:

@@ -84,3 +84,25 @@ TEST(StageImage, EachHeroineIsDrawnWhereHerCameraLooks) {
 }
 
 }  // namespace
+
+// Standing idle she moves a few pixels a second: she is drawn again only when some part of her
+// has moved a pixel, yet never shown more than about a pixel from where she is.
+TEST(StageImage, TheIdleHeroineIsDrawnAgainOnlyWhenSheHasMovedAPixel) {
+    constexpr int kWide = 540, kTall = 960, kFrames = 180;  // her three-second idle loop
+    stage_test::OffscreenStage held(0, 0, kWide, kTall);
+    stage_test::SurfacePtr last(SDL_DuplicateSurface(&held.draw()));
+    int changed = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        held.engine().step(stage_test::kFrameMicros);
+        SDL_Surface& now = held.draw();
+        changed += stage_test::differingShare(now, *last, 0) > 0;
+        last.reset(SDL_DuplicateSurface(&now));
+        if (frame % 30 == 0) {
+            // Her outline a pixel off; half a second behind, 0.8 to 2.8 % of the pixels differ.
+            EXPECT_LT(stage_test::differingShare(*last, *held.drawAfresh(), kTolerance), kAllowedShare)
+                << "frame " << frame;
+        }
+    }
+    EXPECT_GT(changed, 10);
+    EXPECT_LT(changed, kFrames / 2);
+}

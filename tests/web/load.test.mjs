@@ -127,7 +127,7 @@ describe("the first visit on mobile data", () => {
     const context = await phoneContext(browser);
     const page = await context.newPage();
     let refuse = true;
-    await page.route(/\.data$/, (route) => (refuse ? route.abort("internetdisconnected") : route.continue()));
+    await page.route(/\.(wasm|data)$/, (route) => (refuse ? route.abort("internetdisconnected") : route.continue()));
     await page.goto(url);
     const retry = page.locator("#retry");
     await retry.waitFor({ state: "visible", timeout: 20000 });

@@ -29,6 +29,8 @@ export const kOrange = [190, 80, 0];
 export const kViolet = [84, 48, 206];
 export const kSplash = [108, 76, 232];
 export const kSplashSeconds = 3;
+export const kReplySeconds = 6; // each reply comes this long after a press
+export const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 
 export const phones = {
   portrait: { width: 390, height: 844 },
@@ -36,7 +38,7 @@ export const phones = {
   landscape: { width: 844, height: 390 },
 };
 
-function systemChromium() {
+export function chromiumPath() {
   try {
     return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
   } catch {
@@ -45,10 +47,14 @@ function systemChromium() {
 }
 
 // Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after.
-export function launch(extraArgs = []) {
+export function chromiumArgs(extraArgs = []) {
   const args = ["--autoplay-policy=document-user-activation-required", ...extraArgs];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: systemChromium(), headless: true, args });
+  return args;
+}
+
+export function launch(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs(extraArgs) });
 }
 
 // options: more of the context's options (reducedMotion, ...).
@@ -121,6 +127,12 @@ export async function waitForColour(page, what, point, colour, { shown = true, s
   }
   await shot(page, `failed-${what}`);
   throw new Error(`${what}: ${shown ? "never showed" : "never went"} within ${seconds} s (last colour ${seen})`);
+}
+
+// Both answer buttons, back with the next reply.
+export async function waitForAnswers(page, seconds) {
+  await waitForColour(page, "left answer", at.leftEdge, kWhite, { seconds });
+  await waitForColour(page, "right answer", at.rightEdge, kWhite, { seconds: 1 });
 }
 
 export async function tap(page, point) {

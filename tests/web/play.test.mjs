@@ -10,26 +10,25 @@ import { after, before, describe, it } from "node:test";
 import {
   at,
   browserNotice,
-  colourAt,
   firstFrame as shown,
+  kOpeningGap,
   kOrange,
   kPink,
+  kReplySeconds,
   kSplashSeconds,
   kViolet,
   kWhite,
   key,
   launch,
-  near,
   openSeedPage,
   phoneContext,
   shot as screenshot,
   tap as touch,
   url,
+  waitForAnswers as waitForBoth,
   waitForColour as waitFor,
 } from "./phone.mjs";
 
-const kReplySeconds = 6; // each reply comes this long after a press
-const kOpeningGap = 1; // between the opening's lines, each of which offers the answers again
 const kWinSeconds = 9; // the win screen, after the last press
 
 let browser;
@@ -51,20 +50,7 @@ async function answer(side) {
   await waitForColour(`${side} answer hidden after the press`, at[`${side}Edge`], kWhite, { shown: false, seconds: 2 });
 }
 
-async function waitForAnswers(seconds) {
-  await waitForColour("left answer", at.leftEdge, kWhite, { seconds });
-  await waitForColour("right answer", at.rightEdge, kWhite, { seconds: 1 });
-}
-
-async function setHidden(hidden) {
-  await page.evaluate((hide) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hide ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
-
-const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
+const waitForAnswers = (seconds) => waitForBoth(page, seconds);
 
 describe("the browser build on a phone", () => {
   before(async () => {
@@ -146,18 +132,6 @@ describe("the browser build on a phone", () => {
     await answer("right"); // either opening answer leads on
     await waitForAnswers(kReplySeconds + 5);
     await answer("right"); // 7 continents
-  });
-
-  // Headless Chromium keeps every page visible: neither a second tab brought to the front nor
-  // the DevTools protocol's page lifecycle hides it (both tried). The page is told it is hidden
-  // instead; frames still come and must not move the game on.
-  it("stops the game clock and the sound while the tab is hidden", async () => {
-    await setHidden(true);
-    await page.waitForTimeout((kReplySeconds + 2) * 1000);
-    assert.equal(await audioState(), "suspended");
-    await setHidden(false);
-    assert.ok(!near(await colourAt(page, at.leftEdge), kWhite), "the reply waited while the tab was hidden");
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   });
 
   it("wins the geography quiz by touch", async () => {

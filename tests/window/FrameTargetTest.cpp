@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "backends/sdl/FrameTarget.h"
 
@@ -30,60 +32,76 @@ Calls frame(engine::Color first, float triangleX = 100.2f, std::optional<SDL_Rec
 struct Case {
     const char* what;
     Calls before, after;
-    std::optional<SDL_Rect> damage;
+    std::vector<SDL_Rect> damage;
 };
+
+// frame(), then an opaque panel over the triangle's row, drawn last.
+Calls underPanel(float triangleX, SDL_Rect panel = {0, 40, 200, 60}) {
+    return [=](sdl::FrameTarget& t) {
+        frame(kRed, triangleX)(t);
+        t.fill(panel, kBlue);
+    };
+}
 
 TEST(FrameTarget, TheDamageCoversEveryCallThatChangedAndNothingElse) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.w, kScreen.h, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(renderer);
     const Case cases[] = {
-        {"the same calls", frame(kRed), frame(kRed), std::nullopt},
-        {"a colour", frame(kRed), frame(kBlue), SDL_Rect{10, 10, 20, 20}},
-        {"a triangle within its pixels", frame(kRed, 100.2f), frame(kRed, 100.7f), std::nullopt},
-        {"a triangle moved", frame(kRed, 100.2f), frame(kRed, 120.2f), SDL_Rect{99, 49, 34, 13}},
+        {"the same calls", frame(kRed), frame(kRed), {}},
+        {"a colour", frame(kRed), frame(kBlue), {{10, 10, 20, 20}}},
+        {"a triangle within its pixels", frame(kRed, 100.2f), frame(kRed, 100.7f), {}},
+        {"a triangle moved", frame(kRed, 100.2f), frame(kRed, 120.2f), {{99, 49, 34, 13}}},
         // A new clip may change what every call draws, where they drew before too.
-        {"a clip", frame(kRed), frame(kRed, 100.2f, SDL_Rect{0, 0, 200, 55}), SDL_Rect{10, 10, 160, 52}},
+        {"a clip",
+         frame(kRed),
+         frame(kRed, 100.2f, SDL_Rect{0, 0, 200, 55}),
+         {{10, 10, 20, 20}, {99, 49, 14, 13}, {150, 10, 20, 20}}},
+        {"changes far apart",
+         frame(kRed, 100.2f),
+         [](sdl::FrameTarget& t) {
+             t.fill({10, 10, 20, 20}, kBlue);
+             triangle(t, 160.2f, 80);
+             t.fill({150, 10, 20, 20}, kBlue);
+         },
+         {{10, 10, 20, 20}, {159, 79, 14, 13}, {99, 49, 14, 13}}},
+        {"a move under an opaque panel drawn after it", underPanel(100.2f), underPanel(120.2f), {}},
+        {"a move partly under it", underPanel(100.2f, {0, 55, 200, 45}), underPanel(120.2f, {0, 55, 200, 45}),
+         {{99, 49, 34, 6}}},
+        {"a move under a panel that changed too", underPanel(100.2f), underPanel(120.2f, {0, 40, 200, 59}),
+         {{0, 40, 200, 60}}},
         {"a call added between",
          frame(kRed),
          [](sdl::FrameTarget& t) {
              frame(kRed)(t);
              t.fill({150, 10, 20, 20}, kBlue);
          },
-         SDL_Rect{150, 10, 20, 20}},
-        // The triangle between them matches its counterpart, so it is not drawn again.
-        {"a colour, and a call added further on",
-         frame(kRed),
-         [](sdl::FrameTarget& t) {
-             t.fill({10, 10, 20, 20}, kBlue);
-             triangle(t, 100.2f, 50);
-             t.fill({40, 10, 10, 10}, kRed);
-             t.fill({150, 10, 20, 20}, kBlue);
-         },
-         SDL_Rect{10, 10, 40, 20}},
+         {{150, 10, 20, 20}}},
         {"a call gone from the start",
          frame(kRed),
          [](sdl::FrameTarget& t) {
              triangle(t, 100.2f, 50);
              t.fill({150, 10, 20, 20}, kBlue);
          },
-         SDL_Rect{10, 10, 20, 20}},
+         {{10, 10, 20, 20}}},
     };
     for (const Case& c : cases) {
         sdl::FrameTarget target(renderer);
         target.beginRecord();
         c.before(target);
-        EXPECT_EQ(target.endRecord(kScreen).value_or(SDL_Rect{}).w, kScreen.w) << c.what << ": nothing shown yet";
+        const std::span<const SDL_Rect> first = target.endRecord(kScreen);
+        ASSERT_EQ(first.size(), 1u) << c.what;
+        EXPECT_TRUE(SDL_RectEquals(&first[0], &kScreen)) << c.what << ": nothing shown yet";
         target.finish();
         target.keepShown();
         target.beginRecord();
         c.after(target);
-        const std::optional<SDL_Rect> damage = target.endRecord(kScreen);
+        const std::span<const SDL_Rect> damage = target.endRecord(kScreen);
         target.finish();
-        ASSERT_EQ(damage.has_value(), c.damage.has_value()) << c.what;
-        if (damage) {
-            EXPECT_TRUE(SDL_RectEquals(&*damage, &*c.damage))
-                << c.what << ": " << damage->x << " " << damage->y << " " << damage->w << " " << damage->h;
+        ASSERT_EQ(damage.size(), c.damage.size()) << c.what;
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            const SDL_Rect& d = damage[i];
+            EXPECT_TRUE(SDL_RectEquals(&d, &c.damage[i])) << c.what << ": " << d.x << " " << d.y << " " << d.w << " " << d.h;
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -64,6 +64,19 @@ struct Heroine {
     const engine::Animator* animator;
 };
 
+// The pose a heroine was last drawn in, where its vertices fell on screen.
+struct HeldPose {
+    const engine::GameObject* object = nullptr;
+    std::vector<engine::Vec3> world;
+    std::vector<engine::Vec2> screen;
+    std::uint64_t changes = 0;
+};
+
+// While no vertex of hers would move this far on screen, she is drawn in the pose she was last
+// drawn in: her breathing moves her by a few pixels a second, and redrawing her for every
+// fraction of a pixel kept the still start screen redrawing all the time.
+constexpr float kHeldPixels = 1.0f;
+
 // The vertical field of view that keeps the picture's scale when it is drawn taller than the
 // viewHeight it was framed for.
 float widenedFov(float degrees, int height, int viewHeight) {
@@ -113,15 +126,30 @@ struct StageRenderer::Impl {
         const engine::SkyMaterial* sky = nullptr;
         SDL_Texture* backdrop = nullptr;
         std::optional<Shot> shot;  // none without a camera
+        std::optional<Bake> bake;  // what a baked backdrop for it holds
+        bool still = false;        // the same as the frame before's: worth baking
     } prepared;
 
     // Reused every frame.
     stage::TriangleQueue queue;
     std::size_t gardenFrom = 0, gardenTo = 0;  // the garden's standing triangles, as added
+    std::optional<Shot> keptFor;                // the camera they were queued for
+    // What the queue holds besides: each heroine, the pose she is drawn in, where she stands.
+    struct Placed {
+        const engine::GameObject* object;
+        int look;
+        std::uint64_t poseChanges;
+        engine::Quat rotation;
+        engine::Vec3 position;
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+    std::vector<Placed> placed, queuedPlaced;
+    std::optional<Shot> queuedFor;
     stage::PosedBones bones{};
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
     std::vector<Heroine> heroines;
+    std::vector<HeldPose> held;
 
     SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
                           const stage::Backdrop& view);
@@ -139,12 +167,13 @@ struct StageRenderer::Impl {
     void prepare(engine::Engine& engine, const SDL_Rect& area, int viewHeight);
     void record();
     void drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
-    void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera);
+    void queueStage(engine::Engine& engine, const stage::Scenery& scenery, const stage::ViewCamera& camera,
+                    const Shot& shot);
+    const HeldPose& holdPose(std::size_t index, const engine::GameObject* object, const stage::ViewCamera& camera);
     void drawRange(std::size_t from, std::size_t to, SDL_BlendMode blend);
     std::size_t bakeableGarden() const;
     std::uint64_t shadowsKey() const;
-    void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                    const SDL_Rect& area);
+    void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
 };
 
@@ -252,23 +281,40 @@ void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyM
 }
 
 void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scenery& scenery,
-                                     const stage::ViewCamera& camera) {
-    queue.begin(camera, scenery.lighting);
-    queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
-    gardenFrom = queue.count();
-    queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
-    gardenTo = queue.count();
+                                     const stage::ViewCamera& camera, const Shot& shot) {
+    // The floor and the garden are seen the same while the camera stands still.
+    if (!(keptFor == shot)) {
+        queue.begin(camera, scenery.lighting);
+        queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
+        gardenFrom = queue.count();
+        queue.add(scenery.standing.positions, scenery.standing.triangles, stage::Layer::Standing);
+        gardenTo = queue.count();
+        queue.keep();
+        keptFor = shot;
+    }
     heroines.clear();
     findHeroines(engine.sceneRoot());
-    for (const Heroine& h : heroines) {
+    placed.clear();
+    for (std::size_t i = 0; i < heroines.size(); ++i) {
+        const Heroine& h = heroines[i];
         const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
         const stage::HeroineModel& heroine = model(engine, h.look);
         const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
         stage::poseHeroine(heroine, pose, placement, bones, posed);
-        queue.add(posed, heroine.mesh.triangles, stage::Layer::Standing);
+        placed.push_back({h.object, h.look, holdPose(i, h.object, camera).changes, placement.rotation,
+                          placement.position});
+    }
+    // A still stage is queued once.
+    if (queuedFor == shot && placed == queuedPlaced) return;
+    queuedFor = shot;
+    queuedPlaced = placed;
+    queue.restart();
+    for (std::size_t i = 0; i < heroines.size(); ++i) {
+        const stage::BoneTransform placement{placed[i].rotation, placed[i].position};
+        queue.add(held[i].world, model(engine, heroines[i].look).mesh.triangles, stage::Layer::Standing);
         posed.resize(scenery.shadow.positions.size());
-        for (std::size_t i = 0; i < posed.size(); ++i)
-            posed[i] = placement.apply(scenery.shadow.positions[i]);
+        for (std::size_t k = 0; k < posed.size(); ++k)
+            posed[k] = placement.apply(scenery.shadow.positions[k]);
         queue.add(posed, scenery.shadow.triangles, stage::Layer::Shadow);
     }
     vertices.clear();
@@ -276,6 +322,31 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
         const SDL_Color c{t.color.r, t.color.g, t.color.b, t.color.a};
         for (const engine::Vec2& p : t.p) vertices.push_back({{p.x, p.y}, c, {0, 0}});
     }
+}
+
+// The pose to draw the index-th heroine in: the one just posed, or the held one while it differs
+// from that by less than kHeldPixels everywhere.
+const HeldPose& StageRenderer::Impl::holdPose(std::size_t index, const engine::GameObject* object,
+                                              const stage::ViewCamera& camera) {
+    if (held.size() <= index) held.resize(index + 1);
+    HeldPose& h = held[index];
+    const auto onScreen = [&](const engine::Vec3& p) {
+        const engine::Vec3 v = camera.toView(p);
+        return v.z >= stage::ViewCamera::kNear ? camera.project(v) : engine::Vec2{-1e6f, -1e6f};
+    };
+    bool near = h.object == object && h.world.size() == posed.size();
+    for (std::size_t i = 0; near && i < posed.size(); ++i) {
+        const engine::Vec2 p = onScreen(posed[i]);
+        near = std::abs(p.x - h.screen[i].x) < kHeldPixels && std::abs(p.y - h.screen[i].y) < kHeldPixels;
+    }
+    if (!near) {
+        h.object = object;
+        h.world = posed;
+        h.screen.resize(posed.size());
+        for (std::size_t i = 0; i < posed.size(); ++i) h.screen[i] = onScreen(posed[i]);
+        ++h.changes;
+    }
+    return h;
 }
 
 // The standing triangles, from the first, that can be baked over the floor and the shadows:
@@ -287,19 +358,16 @@ std::size_t StageRenderer::Impl::bakeableGarden() const {
 std::uint64_t StageRenderer::Impl::shadowsKey() const {
     const std::size_t from = queue.layerStart(stage::Layer::Shadow) * 3,
                       to = queue.layerStart(stage::Layer::Standing) * 3;
-    return sdl::Fnv1a(vertices.data() + from, (to - from) * sizeof(SDL_Vertex));
+    return sdl::HashBytes(vertices.data() + from, (to - from) * sizeof(SDL_Vertex));
 }
 
 // Copies the backdrop and draws the floor, the shadows and what stands, taking what it can from
 // the baked backdrop. Blended triangles make SDL's software renderer allocate a surface each,
 // so the shadows are baked too while she stands on the same spot.
-void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const Shot& shot,
-                                     const SDL_Rect& area) {
+void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area) {
     using stage::Layer;
-    const Bake wanted{shot, shadowsKey(), bakeableGarden()};
-    const bool still = lastBake == wanted;
-    lastBake = wanted;
-    if (backdrop && still && baked != wanted) bake(backdrop, wanted, area);
+    const Bake& wanted = *prepared.bake;
+    if (backdrop && prepared.still && baked != wanted) bake(backdrop, wanted, area);
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing),
                       end = queue.layerStart(Layer::kCount);
     if (base && baked == wanted) {
@@ -363,11 +431,14 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area, 
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
     const stage::Scenery& scenery = sceneryFor(sky);
-    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}};
+    prepared = {area, &sky, backdropFor(engine, sky, scenery, camera, area), {}, {}, false};
     if (!lens) return;
-    queueStage(engine, scenery, camera);
     prepared.shot = Shot{keyOf(sky), eye->worldPosition(), eye->worldRotation(), fovOf(lens, area, viewHeight),
                          area.x,     area.y,              area.w,              area.h};
+    queueStage(engine, scenery, camera, *prepared.shot);
+    prepared.bake = Bake{*prepared.shot, shadowsKey(), bakeableGarden()};
+    prepared.still = lastBake == prepared.bake;
+    lastBake = prepared.bake;
 }
 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
@@ -452,7 +523,7 @@ void StageRenderer::Draw(engine::Engine& engine, const SDL_Rect& area, int viewH
     if (!s.target.drawing())
         s.record();
     else if (s.prepared.shot)
-        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, *s.prepared.shot, area);
+        s.drawGarden(s.prepared.backdrop, *s.prepared.sky, area);
     else
         s.drawBackdrop(s.prepared.backdrop, *s.prepared.sky, area);
     s.target.clip(clip ? &*clip : nullptr);

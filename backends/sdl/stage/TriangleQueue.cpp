@@ -1,6 +1,7 @@
 #include "backends/sdl/stage/TriangleQueue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "backends/sdl/stage/StageMath.h"
 
@@ -14,6 +15,26 @@ void TriangleQueue::begin(const ViewCamera& camera, const Lighting& lighting) {
     toLightView_ = camera.directionToView(lighting.toLight);
     upView_ = camera.directionToView({0, 1, 0});
     triangles_.clear();
+    keys_.clear();
+    kept_.clear();
+    keptTriangles_ = 0;
+}
+
+bool TriangleQueue::drawnBefore(const Key& a, const Key& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;  // a stable order keeps frames identical
+}
+
+void TriangleQueue::keep() {
+    kept_.insert(kept_.end(), keys_.begin(), keys_.end());
+    std::sort(kept_.begin(), kept_.end(), drawnBefore);
+    keys_.clear();
+    keptTriangles_ = triangles_.size();
+}
+
+void TriangleQueue::restart() {
+    triangles_.resize(keptTriangles_);
     keys_.clear();
 }
 
@@ -83,24 +104,22 @@ void TriangleQueue::emit(const Vec3 (&view)[3], engine::Color color, float depth
 }
 
 std::span<const ScreenTriangle> TriangleQueue::sorted() {
-    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.index < b.index;  // a stable order keeps frames identical
-    });
+    std::sort(keys_.begin(), keys_.end(), drawnBefore);
+    order_.clear();  // grows as the others do, so a frame with a few more triangles still fits
+    std::merge(kept_.begin(), kept_.end(), keys_.begin(), keys_.end(), std::back_inserter(order_), drawnBefore);
     sorted_.clear();
-    std::fill(std::begin(layerStart_), std::end(layerStart_), keys_.size());
-    for (std::size_t i = keys_.size(); i-- > 0;) layerStart_[keys_[i].layer] = i;
+    std::fill(std::begin(layerStart_), std::end(layerStart_), order_.size());
+    for (std::size_t i = order_.size(); i-- > 0;) layerStart_[order_[i].layer] = i;
     for (std::size_t l = static_cast<std::size_t>(Layer::kCount); l-- > 0;)
         layerStart_[l] = std::min(layerStart_[l], layerStart_[l + 1]);
-    for (const Key& k : keys_) sorted_.push_back(triangles_[k.index]);
+    for (const Key& k : order_) sorted_.push_back(triangles_[k.index]);
     return sorted_;
 }
 
 std::size_t TriangleQueue::leadingRun(Layer layer, std::size_t from, std::size_t to) const {
     const std::size_t start = layerStart(layer), end = layerStart(static_cast<Layer>(int(layer) + 1));
     std::size_t i = start;
-    while (i < end && keys_[i].index >= from && keys_[i].index < to) ++i;
+    while (i < end && order_[i].index >= from && order_[i].index < to) ++i;
     return i - start;
 }
 

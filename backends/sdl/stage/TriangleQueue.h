@@ -35,6 +35,11 @@ struct ScreenTriangle {
 class TriangleQueue {
 public:
     void begin(const ViewCamera& camera, const Lighting& lighting);
+    // What has been added since begin stays, sorted once, through every restart(): for what
+    // stands still while the camera does.
+    void keep();
+    // Back to what keep() kept, for the same camera and light.
+    void restart();
     void add(std::span<const engine::Vec3> world, std::span<const MeshTriangle> triangles, Layer layer);
     // All triangles added since begin, layer by layer, far to near within a layer.
     std::span<const ScreenTriangle> sorted();
@@ -54,6 +59,7 @@ private:
         float depth;
         std::uint32_t index;
     };
+    static bool drawnBefore(const Key& a, const Key& b);
     void emit(const engine::Vec3 (&view)[3], engine::Color color, float depth, Layer layer);
     engine::Color shade(const MeshTriangle& t, const engine::Vec3& normal, const engine::Vec3& centre) const;
 
@@ -62,7 +68,8 @@ private:
     engine::Vec3 toLightView_{}, upView_{};
     std::vector<engine::Vec3> view_;
     std::vector<ScreenTriangle> triangles_, sorted_;
-    std::vector<Key> keys_;
+    std::vector<Key> kept_, keys_, order_;  // kept (sorted), added since, both in drawing order
+    std::size_t keptTriangles_ = 0;
     std::size_t layerStart_[static_cast<std::size_t>(Layer::kCount) + 1] = {};
 };
 
