@@ -17,7 +17,7 @@ constexpr engine::Color kLetterbox = palette::kLetterbox;
 constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
 // Nothing new is made for later screens past this much of a frame; the walk that makes it
 // comes this many frames apart once all is made (more often than the text cache lets go).
-constexpr Uint64 kPrepareUntilMs = 8;
+constexpr Uint64 kPrepareUntilMs = 5;
 constexpr int kPrepareEvery = 120;
 
 // Makes what each placement needs while there is time, and keeps the rest from being let go.
