@@ -65,6 +65,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://two-replies.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game loads SDL_mixer itself when sound first opens, so the linker's list does not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
 # Only CPACK_ variables reach the script cpack runs.
 set(CPACK_TWO_REPLIES_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian)

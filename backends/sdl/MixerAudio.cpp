@@ -1,7 +1,5 @@
 #include "backends/sdl/MixerAudio.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "backends/sdl/DataFolder.h"
+#include "backends/sdl/MixerLibrary.h"
 #include "backends/sdl/SdlHandles.h"
 #include "platform/Log.h"
 
@@ -22,14 +21,15 @@ int mixerVolume(float volume) {
 
 class MixerAudio final : public engine::AudioOutput {
 public:
-    MixerAudio(std::string assetsDir, engine::Log& log) : assetsDir_(std::move(assetsDir)), log_(log) {}
+    MixerAudio(const sdl::Mixer& mix, std::string assetsDir, engine::Log& log)
+        : mix_(mix), assetsDir_(std::move(assetsDir)), log_(log) {}
     ~MixerAudio() override {
         if (!opened_) return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_.HaltChannel(-1);
+        mix_.HaltMusic();
         chunks_.clear();
         music_.clear();
-        Mix_CloseAudio();
+        mix_.CloseAudio();
     }
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -37,29 +37,29 @@ public:
     std::string open() {
         subsystem_.emplace(SDL_INIT_AUDIO);
         if (!subsystem_->ok()) return SDL_GetError();
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return SDL_GetError();
+        if (mix_.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return SDL_GetError();
         opened_ = true;
-        Mix_AllocateChannels(kEffectChannels);
+        mix_.AllocateChannels(kEffectChannels);
         return {};
     }
 
     void playEffect(const std::string& clip, float volume) override {
-        Mix_Chunk* chunk = load(chunks_, clip, Mix_LoadWAV, Mix_FreeChunk);
+        Mix_Chunk* chunk = load(chunks_, clip, mix_.LoadWAV, mix_.FreeChunk);
         if (!chunk) return;
         // All channels busy: this one-shot is dropped, as on a phone.
-        const int channel = Mix_PlayChannel(-1, chunk, 0);
-        if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+        const int channel = mix_.PlayChannel(-1, chunk, 0);
+        if (channel >= 0) mix_.Volume(channel, mixerVolume(volume));
     }
 
     void playMusic(const std::string& clip, float volume, bool loop) override {
-        Mix_Music* music = load(music_, clip, Mix_LoadMUS, Mix_FreeMusic);
+        Mix_Music* music = load(music_, clip, mix_.LoadMUS, mix_.FreeMusic);
         if (!music) return;
-        Mix_VolumeMusic(mixerVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+        mix_.VolumeMusic(mixerVolume(volume));
+        if (mix_.PlayMusic(music, loop ? -1 : 0) != 0)
             log_.Warning("Cannot play music \"" + clip + "\": " + SDL_GetError());
     }
 
-    void stopMusic() override { Mix_HaltMusic(); }
+    void stopMusic() override { mix_.HaltMusic(); }
 
 private:
     template <class T>
@@ -81,6 +81,7 @@ private:
         return cache.emplace(clip, std::move(loaded)).first->second.get();
     }
 
+    const sdl::Mixer& mix_;
     std::string assetsDir_;
     engine::Log& log_;
     std::optional<sdl::Subsystem> subsystem_;
@@ -93,8 +94,14 @@ private:
 }  // namespace
 
 std::unique_ptr<engine::AudioOutput> OpenMixerAudio(const std::string& assetsDir, engine::Log& log) {
-    auto audio = std::make_unique<MixerAudio>(assetsDir.empty() ? sdl::DataFolder() : assetsDir, log);
-    if (const std::string problem = audio->open(); !problem.empty()) {
+    std::string problem;
+    const sdl::Mixer* mix = sdl::LoadMixer(problem);
+    if (!mix) {
+        log.Warning("SDL_mixer cannot be loaded, the game plays silently: " + problem);
+        return nullptr;
+    }
+    auto audio = std::make_unique<MixerAudio>(*mix, assetsDir.empty() ? sdl::DataFolder() : assetsDir, log);
+    if (problem = audio->open(); !problem.empty()) {
         log.Warning("No audio device, the game plays silently: " + problem);
         return nullptr;
     }
@@ -118,12 +125,14 @@ void DeferredAudio::open() {
 
 void DeferredAudio::setPaused(bool paused) {
     if (!out_ || std::exchange(paused_, paused) == paused) return;
+    std::string problem;
+    const sdl::Mixer& mix = *sdl::LoadMixer(problem);  // loaded, or there would be no out_
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix.Pause(-1);
+        mix.PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix.Resume(-1);
+        mix.ResumeMusic();
     }
 }
 
