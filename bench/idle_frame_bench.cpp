@@ -28,7 +28,7 @@
 namespace {
 std::atomic<long> g_allocations{0}, g_presenting{0};
 thread_local bool t_presenting = false;
-[[maybe_unused]] void count() {  // unused where the sanitizers count nothing
+[[maybe_unused]] void count() {
     ++(t_presenting ? g_presenting : g_allocations);
 }
 }  // namespace
