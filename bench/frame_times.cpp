@@ -3,7 +3,8 @@
 // with 6 s waits, the win screen, continue), with the renderer SDL picks
 // (SDL_RENDER_DRIVER=software for its own). Per frame: the main thread's CPU (events, step,
 // draw), the whole process's CPU (with GL's rasterising threads) and the time it took; and the
-// main thread's CPU again for the frames with his typing dots animating.
+// main thread's CPU again for the frames with his typing dots animating; then each frame over a
+// display interval (main thread or wall), with what the game was doing then.
 // `frame_times [--quick] [WxH]`; --quick plays one level. Run it under xvfb-run.
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/support/WindowedGame.h"
@@ -37,6 +39,14 @@ void print(const char* what, const std::vector<std::int64_t>& micros) {
                 percentileMs(micros, 0.99), percentileMs(micros, 1.0), static_cast<long>(over));
 }
 
+// A frame that took longer than a display interval, and when.
+struct Long {
+    std::size_t index;  // of all frames
+    std::string phase;
+    std::size_t inPhase;  // frames since the phase began
+    std::int64_t thread, wall;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,8 +68,16 @@ int main(int argc, char** argv) {
         return std::getenv("DISPLAY") ? 1 : 0;  // nothing to measure without a display
     }
     std::vector<std::int64_t> thread, process, wall, typing;
-    std::size_t presented = 0;
+    std::size_t presented = 0, phaseStart = 0;
+    std::string phase = "launch: the splash, the first start screen";
+    std::vector<Long> longFrames;
+    const auto begin = [&](std::string what) {
+        phase = std::move(what);
+        phaseStart = thread.size();
+    };
     const auto record = [&](const WindowedGame::Frame& f) {
+        if (f.thread > kDisplayInterval || f.wall > kDisplayInterval)
+            longFrames.push_back({thread.size(), phase, thread.size() - phaseStart, f.thread, f.wall});
         if (UIManager::Instance && UIManager::Instance->_typingBubble->activeInHierarchy())
             typing.push_back(f.thread);
         thread.push_back(f.thread);
@@ -69,20 +87,26 @@ int main(int argc, char** argv) {
     };
     game.play(4, record);  // the splash, then the first start screen
     for (int level = 0; level < (quick ? 1 : 18); ++level) {
+        const std::string named = "level " + std::to_string(level + 1);
+        begin(named + ": start pressed");
         game.press(engine::Role::Start);
         game.play(2, record);
+        int answer = 0;
         for (const std::string& press : WinningPath(level)) {
+            begin(named + ": " + press + " (answer " + std::to_string(++answer) + ")");
             if (!game.press(engine::RoleNamed(press).value())) {
                 std::fprintf(stderr, "frame_times: level %d: the press '%s' was ignored\n", level, press.c_str());
                 return 1;
             }
             game.play(6, record);
         }
+        begin(named + ": the win screen");
         game.play(4, record);  // the win screen counts its coins up
         if (!game.press(engine::Role::Next)) {
             std::fprintf(stderr, "frame_times: level %d: no continue\n", level);
             return 1;
         }
+        begin(named + ": continue, the next start screen");
         game.play(1, record);  // the next start screen
     }
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
@@ -93,5 +117,9 @@ int main(int argc, char** argv) {
     print("wall", wall);
     if (!typing.empty()) print("typing dots, main thread", typing);
     std::printf("\n");
+    for (const Long& l : longFrames)
+        std::printf("  frame %zu (%s, its frame %zu): main thread %.1f ms, wall %.1f ms\n", l.index,
+                    l.phase.c_str(), l.inPhase, static_cast<double>(l.thread) / 1000,
+                    static_cast<double>(l.wall) / 1000);
     return 0;
 }

@@ -160,6 +160,25 @@ CanvasLayout::ToPixels CanvasLayout::ToPixels::zoomedAbout(float cx, float cy, f
 
 void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
                         PlacementVisitor& visitor) {
+    begin(engine, fit, pressed, visitor);
+    for (Stack& s : stacks_) s.used = false;
+    visitScene(engine);
+    std::erase_if(stacks_, [](const Stack& s) { return !s.used; });
+    visitor_ = nullptr;
+    fit_ = nullptr;
+}
+
+void CanvasLayout::walkAll(engine::Engine& engine, const CanvasFit& fit, PlacementVisitor& visitor) {
+    begin(engine, fit, nullptr, visitor);
+    everything_ = true;
+    visitScene(engine);
+    everything_ = false;
+    visitor_ = nullptr;
+    fit_ = nullptr;
+}
+
+void CanvasLayout::begin(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
+                         PlacementVisitor& visitor) {
     version_ = engine.canvasVersion();
     scale_ = fit.scale;
     reducedMotion_ = engine.display().reducedMotion;
@@ -167,8 +186,10 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     fit_ = &fit;
     pressed_ = pressed;
     visitor_ = &visitor;
-    for (Stack& s : stacks_) s.used = false;
+}
 
+void CanvasLayout::visitScene(engine::Engine& engine) {
+    const CanvasFit& fit = *fit_;
     const Frame root{
         {fit.scale, static_cast<float>(fit.area.x), fit.area.y + engine::kCanvasHeight * fit.scale},
         fit.area,
@@ -177,15 +198,11 @@ void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engi
     const Box canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
     engine::GameObject& scene = engine.sceneRoot();
     for (std::size_t i = 0; i < scene.childCount(); ++i) visit(*scene.child(i), canvas, root, nullptr);
-
-    std::erase_if(stacks_, [](const Stack& s) { return !s.used; });
-    visitor_ = nullptr;
-    fit_ = nullptr;
 }
 
 void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame,
                          const Placed* placed) {
-    if (!object.activeSelf() || object.destroyPending()) return;
+    if ((!object.activeSelf() && !everything_) || object.destroyPending()) return;
     const UiParts parts = UiParts::Of(object);
     const Box box = placed ? placed->box : parts.rect ? Resolve(*parts.rect, parent) : parent;
 
@@ -227,6 +244,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
 
 void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& parts, const Box& box,
                                  const Frame& frame, const Placed* placed) {
+    if (everything_ && (parts.stack || parts.scroll)) return;
     if (parts.stack) {
         visitStack(object, *parts.stack, box, frame);
         return;

@@ -109,6 +109,10 @@ public:
     void walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
               PlacementVisitor& visitor);
 
+    // Visits every object as if it were shown, hidden screens too, but not what chats hold: what
+    // a screen needs can be made before it shows. Leaves the chats' measurements as they are.
+    void walkAll(engine::Engine& engine, const CanvasFit& fit, PlacementVisitor& visitor);
+
 private:
     struct ToPixels {
         float scale, x0, y0;  // pixel x = x0 + scale * x, pixel y = y0 - scale * y
@@ -140,6 +144,9 @@ private:
         std::vector<Slot> slots;
     };
 
+    void begin(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
+               PlacementVisitor& visitor);
+    void visitScene(engine::Engine& engine);
     void visit(engine::GameObject& object, const Box& parent, const Frame& frame, const Placed* placed);
     void visitChildren(engine::GameObject& object, const UiParts& parts, const Box& box, const Frame& frame,
                        const Placed* placed);
@@ -165,6 +172,7 @@ private:
     std::uint64_t version_ = 0;
     float scale_ = 1;
     bool reducedMotion_ = false;
+    bool everything_ = false;  // hidden objects too
     float textScale_ = 1;
     const CanvasFit* fit_ = nullptr;
     const engine::GameObject* pressed_ = nullptr;

@@ -20,6 +20,8 @@ inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 std::uint64_t HashBytes(const void* bytes, std::size_t size, std::uint64_t hash = kHashStart);
 
 class FrameTarget {
+    enum class Mode { Draw, Record, Replay };
+
 public:
     explicit FrameTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -57,6 +59,29 @@ public:
         std::optional<SDL_Rect> scissor_;
     };
 
+    // While it lives, calls neither draw nor stay in any record: only what they make for later
+    // frames (textures) is kept.
+    class Unrecorded {
+    public:
+        explicit Unrecorded(FrameTarget& target)
+            : target_(target), mode_(target.mode_), clip_(target.clip_), size_(target.recorded_.size()) {
+            target_.mode_ = Mode::Record;
+        }
+        ~Unrecorded() {
+            target_.recorded_.resize(size_);
+            target_.mode_ = mode_;
+            target_.clip_ = clip_;
+        }
+        Unrecorded(const Unrecorded&) = delete;
+        Unrecorded& operator=(const Unrecorded&) = delete;
+
+    private:
+        FrameTarget& target_;
+        Mode mode_;
+        std::optional<SDL_Rect> clip_;
+        std::size_t size_;
+    };
+
     void clip(const SDL_Rect* rect);
     std::optional<SDL_Rect> currentClip() const { return clip_; }
     // The texture (or part src of it, null: all) into dst, colours multiplied by tint's colour
@@ -68,7 +93,6 @@ public:
     void geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
 
 private:
-    enum class Mode { Draw, Record, Replay };
     // One call, or one triangle: what it draws, and the pixels it may touch.
     struct Entry {
         std::uint64_t hash;

@@ -47,6 +47,10 @@ const TextBlock& TextCache::get(const TextRequest& request) {
     return it->second.block;
 }
 
+void TextCache::touch(const TextRequest& request) {
+    if (const auto it = entries_.find(request); it != entries_.end()) it->second.lastUsed = frame_;
+}
+
 void TextCache::endFrame() {
     if (++frame_ % kSweepEvery != 0) return;
     std::erase_if(entries_,

@@ -37,6 +37,8 @@ public:
 
     // Valid until the next endFrame().
     const TextBlock& get(const TextRequest& request);
+    // Keeps the block, if made, as if it had been asked for.
+    void touch(const TextRequest& request);
     // Lets go of blocks that have not been asked for in a while.
     void endFrame();
     std::uint64_t renders() const { return renders_; }

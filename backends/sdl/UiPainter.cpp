@@ -51,8 +51,24 @@ void UiPainter::visit(const Placement& p) {
     }
     if (p.parts->image) drawImage(p, *p.parts->image);
     if (p.parts->toggle) drawToggle(p, *p.parts->toggle);
-    if (p.parts->label || p.parts->richLabel)
-        drawText(TextFor(*p.parts, scale_ * textScale_, p.wrapPx), p.px, p.zoom, p.alpha, p.shade);
+    if (p.parts->label || p.parts->richLabel) drawText(textOf(p), p.px, p.zoom, p.alpha, p.shade);
+}
+
+void UiPainter::prepare(const Placement& p) {
+    const FrameTarget::Unrecorded quiet(target_);
+    visit(p);
+    clipKnown_ = false;
+    if (const engine::Toggle* toggle = p.parts->toggle)
+        for (const std::string* name : {&toggle->onSprite, &toggle->offSprite})
+            if (!name->empty()) sprite(p, *name, 0);
+}
+
+void UiPainter::keep(const Placement& p) {
+    if (p.parts->label || p.parts->richLabel) text_.touch(textOf(p));
+}
+
+TextRequest UiPainter::textOf(const Placement& p) const {
+    return TextFor(*p.parts, scale_ * textScale_, p.wrapPx);
 }
 
 bool UiPainter::covers(const Placement& p, const SDL_Rect& area) const {
@@ -106,15 +122,19 @@ void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
 // Made at the laid-out size, so a pulse scales one copy instead of making new ones.
 bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius,
                            engine::Color color, float fill, engine::Align origin) {
-    const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
-    SDL_Texture* texture = sprites_.get(name, w, h, round(cornerRadius * scale_));
+    SDL_Texture* texture = sprite(p, name, cornerRadius);
     if (!texture) return false;
+    const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
     SDL_Rect dst = Snap(p.px);
     SDL_Rect src{0, 0, w, h};
     fillFrom(src, round(w * fill), origin);
     fillFrom(dst, round(dst.w * fill), origin);
     if (src.w > 0 && dst.w > 0) target_.copy(texture, &src, dst, color);
     return true;
+}
+
+SDL_Texture* UiPainter::sprite(const Placement& p, const std::string& name, float cornerRadius) {
+    return sprites_.get(name, round(p.px.w / p.zoom), round(p.px.h / p.zoom), round(cornerRadius * scale_));
 }
 
 void UiPainter::drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha,

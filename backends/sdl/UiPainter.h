@@ -27,6 +27,11 @@ public:
     // nothing drawn before it can show.
     bool covers(const Placement& placement, const SDL_Rect& area) const;
 
+    // Makes what drawing the placement would need (both of a toggle's sprites), drawing nothing.
+    void prepare(const Placement& placement);
+    // Keeps what was made for the placement's text from being let go.
+    void keep(const Placement& placement);
+
     // A text block at px, aligned horizontally by align and centred vertically.
     void drawText(const TextRequest& request, const SDL_FRect& px, float zoom, float alpha, float shade);
 
@@ -48,6 +53,8 @@ private:
     const TextBlock& fitted(const TextRequest& request, float boxPx);
     bool drawSprite(const Placement& p, const std::string& name, float cornerRadius, engine::Color color,
                     float fill, engine::Align origin);
+    SDL_Texture* sprite(const Placement& p, const std::string& name, float cornerRadius);
+    TextRequest textOf(const Placement& p) const;
 
     FrameTarget& target_;
     TextCache& text_;

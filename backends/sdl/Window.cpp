@@ -15,6 +15,30 @@ namespace {
 
 constexpr engine::Color kLetterbox = palette::kLetterbox;
 constexpr int kDisplayRetries = 3, kDisplayRetryMs = 100;
+// Nothing new is made for later screens past this much of a frame; the walk that makes it
+// comes this many frames apart once all is made (more often than the text cache lets go).
+constexpr Uint64 kPrepareUntilMs = 5;
+constexpr int kPrepareEvery = 120;
+
+// Makes what each placement needs while there is time, and keeps the rest from being let go.
+class Preparer final : public sdl::PlacementVisitor {
+public:
+    Preparer(sdl::UiPainter& painter, Uint64 deadline) : painter_(painter), deadline_(deadline) {}
+    void visit(const sdl::Placement& p) override {
+        if (SDL_GetPerformanceCounter() < deadline_) {
+            painter_.prepare(p);
+        } else {
+            painter_.keep(p);
+            finished_ = false;
+        }
+    }
+    bool finished() const { return finished_; }
+
+private:
+    sdl::UiPainter& painter_;
+    Uint64 deadline_;
+    bool finished_ = true;
+};
 
 // Records the role controls the walk passes, and the last (topmost) one under the point.
 class ControlFinder final : public sdl::PlacementVisitor {
@@ -208,6 +232,17 @@ void Window::Impl::render(engine::Engine& engine) {
     paint(engine);
 }
 
+// A screen that comes up (a result, the next start screen) draws from textures made while
+// frames cost little, so its first frame makes nothing.
+void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
+    if (framesToPrepare-- > 0) return;
+    const sdl::CanvasFit canvas = fit();
+    Preparer preparer(drawing->painter, frameStart + SDL_GetPerformanceFrequency() * kPrepareUntilMs / 1000);
+    drawing->painter.begin(canvas.scale, engine.display().textScale);
+    drawing->layout.walkAll(engine, canvas, preparer);
+    framesToPrepare = preparer.finished() ? kPrepareEvery : 0;
+}
+
 // SDL's software renderer draws into the window's own pixels, which stay as they were between
 // frames; other renderers' back buffers do not, so those draw into a texture that does and
 // copy it whole to the screen.
@@ -228,6 +263,7 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
 }
 
 bool Window::Draw(engine::Engine& engine) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     Impl& m = *impl_;
     m.lastEngine = &engine;
     SDL_Renderer* r = m.renderer.get();
@@ -243,6 +279,7 @@ bool Window::Draw(engine::Engine& engine) {
     const std::span<const SDL_Rect> damage = target.endRecord({0, 0, w, h});
     if (damage.empty()) {
         target.finish();
+        m.prepareAhead(engine, start);
         return false;
     }
     if (layer) SDL_SetRenderTarget(r, layer);
@@ -260,6 +297,7 @@ bool Window::Draw(engine::Engine& engine) {
         SDL_RenderCopy(r, layer, nullptr, nullptr);
     }
     SDL_RenderPresent(r);
+    m.prepareAhead(engine, start);
     m.drawing->text.endFrame();
     m.exposed = false;
     return true;

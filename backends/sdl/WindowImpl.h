@@ -74,6 +74,7 @@ struct Window::Impl {
     bool keepsPixels() const;            // the screen holds the last frame's pixels
     SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
     void render(engine::Engine& engine);
+    void prepareAhead(engine::Engine& engine, Uint64 frameStart);
     std::optional<SDL_Rect> focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const;
     Controls controls(engine::Engine& engine, const SDL_FPoint* point);
     const engine::GameObject* pressedControl(engine::Engine& engine) const;
@@ -106,6 +107,7 @@ struct Window::Impl {
     std::function<void()> afterFirstFrame;  // until it has run
     sdl::TexturePtr frameLayer;             // kept between frames, copied to the screen
     Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
+    int framesToPrepare = 0;                // until prepareAhead walks again
     bool exposed = true;                    // the system asks for the window to be drawn again
     bool closed = false;
     bool fillScreen = false;

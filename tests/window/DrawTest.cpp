@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "TestScene.h"
+#include "backends/sdl/CanvasLayout.h"
 #include "platform/Animator.h"
 #include "platform/Palette.h"
 
@@ -336,6 +339,7 @@ TEST_F(DrawTest, AFrameDrawnInPartsHasThePixelsOfOneDrawnWhole) {
         },
         [&] { scene.bottom->SetActive(false); },
         [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; },
+        [&] { scene.panel->SetActive(true); },  // made ahead while it was hidden
     };
     for (const auto& change : changes) {
         change();
@@ -354,4 +358,37 @@ TEST_F(DrawTest, AFrameDrawnInPartsHasThePixelsOfOneDrawnWhole) {
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x) differing += pixel(x, y) != parts[static_cast<std::size_t>(y) * 540 + x];
     EXPECT_EQ(differing, 0);
+}
+
+// What a hidden screen needs can be made before it shows: the walk that prepares passes its
+// objects where they will be, but not the chat's bubbles, which come and go, nor does it let
+// the shown walk see them.
+TEST_F(DrawTest, TheWalkAheadPassesHiddenScreensButNotTheChat) {
+    testscene::AddBubble(scene, Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    struct Names final : sdl::PlacementVisitor {
+        std::multiset<std::string> seen;
+        std::map<std::string, SDL_FRect> at;
+        void visit(const sdl::Placement& p) override {
+            seen.insert(p.object->name());
+            at[p.object->name()] = p.px;
+        }
+    };
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888));
+    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    sdl::TextCache text(renderer.get(), engine.log());
+    sdl::CanvasLayout layout(text);
+    const sdl::CanvasFit fit = sdl::FitCanvas(540, 960);
+    Names ahead, shown;
+    layout.walkAll(engine, fit, ahead);
+    layout.walk(engine, fit, nullptr, shown);
+    EXPECT_EQ(ahead.seen.count("Replay"), 1u);
+    EXPECT_EQ(shown.seen.count("Replay"), 0u);
+    EXPECT_EQ(ahead.seen.count("Bubble"), 0u);
+    EXPECT_EQ(shown.seen.count("Bubble"), 1u);
+    scene.panel->SetActive(true);
+    Names later;
+    layout.walk(engine, fit, nullptr, later);
+    const SDL_FRect a = ahead.at["Replay"], b = later.at["Replay"];
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
 }
