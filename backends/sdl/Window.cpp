@@ -273,9 +273,10 @@ bool Window::Draw(engine::Engine& engine) {
     m.place(engine);
     target.beginRecord();
     m.paint(engine);
-    SDL_Texture* layer = m.keepsPixels() ? nullptr : m.layer(w, h);
+    const bool keepsPixels = m.keepsPixels();
+    SDL_Texture* layer = keepsPixels ? nullptr : m.layer(w, h);
     // Without its layer, a renderer that loses its pixels draws every frame whole.
-    if (m.exposed || (!layer && !m.keepsPixels())) target.forgetShown();
+    if (m.exposed || (!layer && !keepsPixels)) target.forgetShown();
     const std::span<const SDL_Rect> damage = target.endRecord({0, 0, w, h});
     if (damage.empty()) {
         target.finish();
@@ -283,7 +284,7 @@ bool Window::Draw(engine::Engine& engine) {
         return false;
     }
     if (layer) SDL_SetRenderTarget(r, layer);
-    target.fillTrianglesInto(!m.keepsPixels() ? nullptr : m.window ? SDL_GetWindowSurface(m.window.get()) : m.surface.get());
+    target.fillTrianglesInto(!keepsPixels ? nullptr : m.window ? SDL_GetWindowSurface(m.window.get()) : m.surface.get());
     for (const SDL_Rect& part : damage) {
         target.scissor(part);
         m.paint(engine);

@@ -144,7 +144,6 @@ struct StageRenderer::Impl {
         friend bool operator==(const Placed&, const Placed&) = default;
     };
     std::vector<Placed> placed, queuedPlaced;
-    std::optional<Shot> queuedFor;
     stage::PosedBones bones{};
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
@@ -283,7 +282,8 @@ void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyM
 void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scenery& scenery,
                                      const stage::ViewCamera& camera, const Shot& shot) {
     // The floor and the garden are seen the same while the camera stands still.
-    if (!(keptFor == shot)) {
+    const bool moved = !(keptFor == shot);
+    if (moved) {
         queue.begin(camera, scenery.lighting);
         queue.add(scenery.floor.positions, scenery.floor.triangles, stage::Layer::Floor);
         gardenFrom = queue.count();
@@ -305,8 +305,7 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
                           placement.position});
     }
     // A still stage is queued once.
-    if (queuedFor == shot && placed == queuedPlaced) return;
-    queuedFor = shot;
+    if (!moved && placed == queuedPlaced) return;
     queuedPlaced = placed;
     queue.restart();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
