@@ -8,17 +8,6 @@
 
 namespace {
 
-// The words of a text, whatever its line breaks (a blank before a break belongs to the text).
-std::string Words(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const char next = c == '\n' ? ' ' : c;
-        if (next == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += next;
-    }
-    return out;
-}
-
 void CheckEntry(const ChatEntry& entry, ChatFaults& faults, bool level) {
     const int line = entry.line > 0 ? entry.line : 1;
     if (!entry.title)
@@ -167,6 +156,16 @@ void Fit(const TextFit& fit, ChatFaults& faults, const ChatText& text, TextUse u
 }
 
 }  // namespace
+
+std::string Words(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const char next = c == '\n' ? ' ' : c;
+        if (next == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += next;
+    }
+    return out;
+}
 
 std::string Quoted(std::string_view text) {
     return "\"" + Escaped(text) + "\"";

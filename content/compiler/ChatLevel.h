@@ -26,6 +26,9 @@ struct CompiledLevel {
 // A text as the messages quote it, on one line: "Who is this? 🤔", "Roast\nmarshmallows".
 std::string Quoted(std::string_view text);
 
+// The words of a text, whatever its line breaks (a blank before a break belongs to the text).
+std::string Words(std::string_view text);
+
 // The level index a file name gives ("06-answer-correctly.chat" is level 6), or -1.
 int LevelOfFileName(std::string_view path);
 

@@ -6,20 +6,10 @@
 
 #include "content/LevelEntry.h"
 #include "content/ScriptWalk.h"
+#include "content/compiler/ChatLevel.h"
 
 namespace {
 using enum AnswerButton;
-
-// The words of a text, whatever its line breaks (a blank before a break belongs to the text).
-std::string Unbroken(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const char next = c == '\n' ? ' ' : c;
-        if (next == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += next;
-    }
-    return out;
-}
 
 enum class Match { Exact, OnlyBreaks, SameWords, OtherWords, Any };
 
@@ -28,11 +18,11 @@ bool Matches(Match match, std::string_view a, std::string_view b) {
         case Match::Exact:
             return a == b;
         case Match::OnlyBreaks:
-            return a != b && Unbroken(a) == Unbroken(b);
+            return a != b && Words(a) == Words(b);
         case Match::SameWords:
-            return Unbroken(a) == Unbroken(b);
+            return Words(a) == Words(b);
         case Match::OtherWords:
-            return Unbroken(a) != Unbroken(b);
+            return Words(a) != Words(b);
         case Match::Any:
             return true;
     }
