@@ -2,7 +2,13 @@
 
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
@@ -109,6 +115,18 @@ void drawFocusRing(sdl::Shapes& shapes, const SDL_Rect& control, const sdl::Canv
           palette::kFocusInner);
 }
 
+// The window's pixels are mapped as it opens: touched page by page they made its first frame
+// take longer than a display interval at 1080 x 1920 (the bare loop's first frame too).
+void mapPixels([[maybe_unused]] SDL_Surface* surface) {
+#ifdef MADV_POPULATE_WRITE
+    if (!surface || !surface->pixels) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(surface->pixels) + std::size_t(surface->pitch) * surface->h;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);  // a hint: failing costs nothing
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, engine::Log& log) {
@@ -160,8 +178,9 @@ std::string Window::Impl::open(const WindowOptions& options) {
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
+    if (window && keepsPixels()) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
-        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log);
+        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
     return {};
 }
 
@@ -240,7 +259,7 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
     Preparer preparer(drawing->painter, frameStart + SDL_GetPerformanceFrequency() * kPrepareUntilMs / 1000);
     drawing->painter.begin(canvas.scale, engine.display().textScale);
     drawing->layout.walkAll(engine, canvas, preparer);
-    framesToPrepare = preparer.finished() ? kPrepareEvery : 0;
+    framesToPrepare = preparer.finished() && !drawing->sprites.busy() ? kPrepareEvery : 0;
 }
 
 // SDL's software renderer draws into the window's own pixels, which stay as they were between
@@ -334,6 +353,7 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
     SDL_Surface* frame = m.surface.get();
     sdl::SurfacePtr read;
     if (!frame) {
+        m.drawing->sprites.finish();  // a shot shows every sprite
         // A presented back buffer is undefined: draw the same frame again and read it.
         m.render(*m.lastEngine);
         int w = 0, h = 0;

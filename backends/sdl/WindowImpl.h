@@ -37,12 +37,14 @@ private:
 
 // Everything that draws: made once the renderer exists, gone before it.
 struct Drawing {
-    Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
+    // spritesOnWorker: sprites are read and scaled on a worker thread (in a window on screen,
+    // whose frames should not wait for them).
+    Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log, bool spritesOnWorker)
         : target(renderer),
           stage(target),
           text(renderer, log),
           shapes(target),
-          sprites(renderer, assetsDir, log),
+          sprites(renderer, assetsDir, log, spritesOnWorker),
           layout(text),
           painter(target, text, shapes, sprites),
           ads(target, painter, shapes) {}

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <future>
 #include <optional>
 #include <vector>
 
 #include "backends/sdl/FrameTarget.h"
+#include "backends/sdl/Worker.h"
 #include "backends/sdl/stage/BackdropPainter.h"
 #include "backends/sdl/stage/Clips.h"
 #include "backends/sdl/stage/Heroines.h"
@@ -174,6 +174,7 @@ struct StageRenderer::Impl {
     std::uint64_t shadowsKey() const;
     void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
+    bool makeBase();
 };
 
 StageRenderer::StageRenderer(sdl::FrameTarget& target)
@@ -381,15 +382,22 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
     drawRange(standing, end, SDL_BLENDMODE_NONE);
 }
 
+// The texture the stage is baked into, the window's size; true when it was made now.
+bool StageRenderer::Impl::makeBase() {
+    int w = 0, h = 0, baseW = 0, baseH = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
+    if (base && baseW == w && baseH == h) return false;
+    baked.reset();
+    base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    return base != nullptr;
+}
+
 // Draws the backdrop, the floor, the shadows and the garden's first standing triangles into a
 // texture of the window's size, where they lie on it.
 void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area) {
     using stage::Layer;
-    int w = 0, h = 0, baseW = 0, baseH = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
-    if (!base || baseW != w || baseH != h)
-        base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    makeBase();
     baked.reset();
     SDL_Texture* frame = SDL_GetRenderTarget(renderer);
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
@@ -457,32 +465,19 @@ bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::B
                        [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
 }
 
-namespace {
-
-// A browser runs the game on one thread: there the work is done when it is taken in.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kWorker = std::launch::deferred;
-#else
-constexpr std::launch kWorker = std::launch::async;
-#endif
-
-template <class T>
-bool ready(const std::future<T>& job) {
-    return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
-}
-
-}  // namespace
+using sdl::kWorker;
+using sdl::Ready;
 
 // A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
 // on a worker thread, one at a time, and taken in by the frame after they are done.
 void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     Impl& s = *impl_;
     if (s.heroineJob) {
-        if (!ready(s.heroineJob->model)) return;
+        if (!Ready(s.heroineJob->model)) return;
         s.model(engine, s.heroineJob->look);
     }
     if (s.backdropJob) {
-        if (!ready(s.backdropJob->argb)) return;
+        if (!Ready(s.backdropJob->argb)) return;
         const stage::Backdrop view = s.backdropJob->view;
         s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
         s.backdropJob.reset();
@@ -509,6 +504,17 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
                                               })};
             return;
         }
+    }
+    // The first bake would otherwise also pay for touching the new texture's pixels, which at
+    // 1080 x 1920 costs half a frame.
+    if (s.makeBase()) {
+        SDL_Texture* frame = SDL_GetRenderTarget(s.renderer);
+        if (SDL_SetRenderTarget(s.renderer, s.base.get()) == 0) {
+            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(s.renderer);
+            SDL_SetRenderTarget(s.renderer, frame);
+        }
+        return;
     }
     s.warmed = shot;
 }
