@@ -481,6 +481,7 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
         const stage::Backdrop view = s.backdropJob->view;
         s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
         s.backdropJob.reset();
+        return;  // an upload at 1080 x 1920 is half a frame: the next piece waits for the next call
     }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
