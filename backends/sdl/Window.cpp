@@ -222,10 +222,17 @@ void Window::Impl::paint(engine::Engine& engine) {
     else if (!target.drawing())
         drawing->stage.Warm(engine, shown, canvas.area.h);  // once a frame, while a panel hides the stage
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
-    for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
-    drawing->ads.draw(engine, canvas);
-    target.clip(&canvas.area);
-    if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
+    // The window's first present takes most of a display interval (the bare loop's too), so its
+    // first frame shows only the panel over the canvas, the splash's colour; what lies on it
+    // comes with the next frame.
+    const bool bare = window && !presented && first && *first < placements.size();
+    for (std::size_t i = first.value_or(0), end = bare ? *first + 1 : placements.size(); i < end; ++i)
+        painter.visit(placements[i]);
+    if (!bare) {
+        drawing->ads.draw(engine, canvas);
+        target.clip(&canvas.area);
+        if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
+    }
     target.clip(nullptr);
 }
 
@@ -317,6 +324,7 @@ bool Window::Draw(engine::Engine& engine) {
         SDL_RenderCopy(r, layer, nullptr, nullptr);
     }
     SDL_RenderPresent(r);
+    m.presented = true;
     m.prepareAhead(engine, start);
     m.drawing->text.endFrame();
     m.exposed = false;

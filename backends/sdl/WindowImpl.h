@@ -107,6 +107,7 @@ struct Window::Impl {
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
+    bool presented = false;                 // a frame has been shown in the window
     sdl::TexturePtr frameLayer;             // kept between frames, copied to the screen
     Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
     int framesToPrepare = 0;                // until prepareAhead walks again
