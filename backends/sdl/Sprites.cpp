@@ -63,7 +63,6 @@ void Sprites::takeIn(bool wait) {
 SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
     if (w <= 0 || h <= 0) return nullptr;
     const Sized<std::string_view> wanted{name, w, h, radius};
-    if (onWorker_) takeIn(false);
     if (const auto it = sized_.find(wanted); it != sized_.end()) return it->second.get();
     if (missing_.contains(name)) return nullptr;
     Key key{name, w, h, radius};
@@ -71,8 +70,12 @@ SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
     const auto same = [&](const Key& k) { return !Less{}(k, wanted) && !Less{}(wanted, k); };
     if (!(job_ && same(job_->key)) && std::none_of(queued_.begin(), queued_.end(), same))
         queued_.push_back(std::move(key));
-    takeIn(false);
+    if (!job_) takeIn(false);  // starts it
     return nullptr;
+}
+
+void Sprites::update() {
+    takeIn(false);
 }
 
 bool Sprites::pending(std::string_view name) const {

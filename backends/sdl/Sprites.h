@@ -33,8 +33,11 @@ public:
     // The sprite at w x h pixels with corners rounded to radius; null when its file is
     // missing or damaged (one warning for each such sprite), or while it is being made.
     SDL_Texture* get(const std::string& name, int w, int h, int radius);
-    // A copy of name is being made: it shows once get gives it.
+    // A copy of name is being made: get gives it once update has taken it in.
     bool pending(std::string_view name) const;
+    // Takes in the copy made last, if it is done: once a frame, before it is drawn, so the
+    // frame's record and its drawing see the same sprites.
+    void update();
     bool busy() const { return job_.has_value(); }
     // Waits for every copy being made and takes it in.
     void finish();

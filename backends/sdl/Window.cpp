@@ -296,6 +296,7 @@ bool Window::Draw(engine::Engine& engine) {
     sdl::FrameTarget& target = m.drawing->target;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
+    m.drawing->sprites.update();
     m.place(engine);
     target.beginRecord();
     m.paint(engine);
