@@ -56,7 +56,13 @@ void Sprites::takeIn(bool wait) {
         if (missing_.contains(next.name) || sized_.contains(next)) continue;
         const std::string path = assetsDir_ + "/" + next.name + ".png";
         const int w = next.w, h = next.h, radius = next.radius;
-        job_ = Job{std::move(next), std::async(kWorker, make, path, w, h, radius)};
+        job_ = Job{std::move(next), std::async(kWorker, [path, w, h, radius] {
+                       Made made = make(path, w, h, radius);
+#ifndef __EMSCRIPTEN__
+                       SDL_TLSCleanup();  // SDL keeps its error text per thread, freed only with its own
+#endif
+                       return made;
+                   })};
     }
 }
 
