@@ -54,11 +54,12 @@ TEST_P(DirectFillTest, GivesSdlsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, DirectFillTest,
-    testing::Values(Case{"inside", {10, 8, 20, 12}, {}, {}}, Case{"over the edges", {-5, -3, 80, 60}, {}, {}},
-                    Case{"clipped", {10, 8, 30, 30}, SDL_Rect{15, 12, 10, 40}, {}},
-                    Case{"clipped and scissored", {0, 0, 64, 48}, SDL_Rect{5, 5, 40, 30}, SDL_Rect{20, 0, 44, 20}},
-                    Case{"clipped away", {10, 8, 20, 12}, SDL_Rect{40, 30, 10, 10}, {}},
-                    Case{"outside", {70, 50, 10, 10}, {}, {}}),
+    testing::Values(
+        Case{"inside", {10, 8, 20, 12}, {}, {}}, Case{"over the edges", {-5, -3, 80, 60}, {}, {}},
+        Case{"clipped", {10, 8, 30, 30}, SDL_Rect{15, 12, 10, 40}, {}},
+        Case{"clipped and scissored", {0, 0, 64, 48}, SDL_Rect{5, 5, 40, 30}, SDL_Rect{20, 0, 44, 20}},
+        Case{"clipped away", {10, 8, 20, 12}, SDL_Rect{40, 30, 10, 10}, {}},
+        Case{"outside", {70, 50, 10, 10}, {}, {}}),
     [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
