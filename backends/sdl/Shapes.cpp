@@ -54,6 +54,14 @@ bool inside(const std::array<SDL_FPoint, 10>& polygon, float x, float y) {
 
 }  // namespace
 
+// A texture made later may take a freed one's address, and the frame on screen was matched by
+// addresses: it is drawn whole next.
+template <class Map>
+void Shapes::letGo(Map& textures) {
+    textures.clear();
+    target_.forgetShown();
+}
+
 void Shapes::fillRounded(const SDL_Rect& rect, int radius, engine::Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     const int r = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);
@@ -139,7 +147,7 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
 // In the shape's own colour: SDL blends an unmodulated copy several times faster than a
 // colour-modulated one, and a shape's colours are few (the palette, pressed or not).
 SDL_Texture* Shapes::corner(int radius, engine::Color color) {
-    if (corners_.size() > kMaxCorners) corners_.clear();
+    if (corners_.size() > kMaxCorners) letGo(corners_);
     const Uint32 rgb = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
     TexturePtr& texture = corners_[{radius, rgb, color.a != 255}];
     if (!texture) {
@@ -169,7 +177,7 @@ SDL_Texture* Shapes::shadowCorner(int radius, int blur, int drop) {
 }
 
 SDL_Texture* Shapes::band(engine::Color color, int width) {
-    if (bands_.size() > kMaxBands) bands_.clear();  // colours change only with shading or dimming
+    if (bands_.size() > kMaxBands) letGo(bands_);  // colours change only with shading or dimming
     auto& [have, texture] = bands_[Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b];
     if (!texture || have < width) {
         have = std::max(width, 256);

@@ -30,6 +30,8 @@ private:
     static constexpr std::size_t kMaxCorners = 64;
 
     void fill(const SDL_Rect& rect, engine::Color color);
+    template <class Map>
+    void letGo(Map& textures);
     SDL_Texture* band(engine::Color color, int width);
     SDL_Texture* corner(int radius, engine::Color color);
     SDL_Texture* shadowCorner(int radius, int blur, int drop);
