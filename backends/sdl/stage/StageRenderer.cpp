@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Stage.h"
+
+using sdl::kWorker;
+using sdl::Ready;
 
 namespace {
 
@@ -114,6 +118,7 @@ struct StageRenderer::Impl {
     struct BackdropJob {
         SkyKey sky;
         stage::Backdrop view;
+        TexturePtr texture;  // locked, written on the worker; null: the pixels come back to upload
         std::future<std::vector<std::uint32_t>> argb;
     };
     std::optional<HeroineJob> heroineJob;
@@ -154,6 +159,9 @@ struct StageRenderer::Impl {
                           const stage::Backdrop& view);
     SDL_Texture* upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
                         const std::vector<std::uint32_t>& argb);
+    SDL_Texture* keep(const SkyKey& sky, const stage::Backdrop& view, TexturePtr texture);
+    BackdropJob paintAhead(const engine::SkyMaterial& sky, const stage::Backdrop& view);
+    SDL_Texture* takeInBackdrop(engine::Engine& engine);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
@@ -187,14 +195,43 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
         if (b.sky == keyOf(sky) && b.view == view) return b.texture.get();
     // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
     // texture costs a fraction of one.
+    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) return takeInBackdrop(engine);
     std::vector<std::uint32_t> argb;
-    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) {
-        argb = backdropJob->argb.get();
-        backdropJob.reset();
-    } else {
-        stage::paintBackdrop(sky, view, argb);
-    }
+    stage::paintBackdrop(sky, view, argb);
     return upload(engine, keyOf(sky), view, argb);
+}
+
+// Painted on the worker straight into a texture locked for it, so that thread also pays for
+// first touching the texture's pages (at 1080 x 1920 half a frame's time).
+StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::SkyMaterial& sky,
+                                                                 const stage::Backdrop& view) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, view.width,
+                                         view.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        texture.reset();
+        pixels = nullptr;
+    }
+    auto argb = std::async(kWorker, [sky, view, pixels, pitch] {
+        std::vector<std::uint32_t> painted;
+        stage::paintBackdrop(sky, view, painted);
+        if (!pixels) return painted;
+        for (int y = 0; y < view.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch,
+                        painted.data() + std::size_t(y) * view.width, std::size_t(view.width) * 4);
+        return std::vector<std::uint32_t>{};
+    });
+    return {keyOf(sky), view, std::move(texture), std::move(argb)};
+}
+
+SDL_Texture* StageRenderer::Impl::takeInBackdrop(engine::Engine& engine) {
+    BackdropJob job = std::move(*backdropJob);
+    backdropJob.reset();
+    const std::vector<std::uint32_t> argb = job.argb.get();
+    if (!job.texture) return upload(engine, job.sky, job.view, argb);
+    SDL_UnlockTexture(job.texture.get());
+    return keep(job.sky, job.view, std::move(job.texture));
 }
 
 SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
@@ -209,6 +246,10 @@ SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& s
         return nullptr;
     }
     SDL_UpdateTexture(texture.get(), nullptr, argb.data(), view.width * 4);
+    return keep(sky, view, std::move(texture));
+}
+
+SDL_Texture* StageRenderer::Impl::keep(const SkyKey& sky, const stage::Backdrop& view, TexturePtr texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
     if (backdrops.size() == kKept) backdrops.erase(backdrops.begin());
@@ -465,9 +506,6 @@ bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::B
                        [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
 }
 
-using sdl::kWorker;
-using sdl::Ready;
-
 // A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
 // on a worker thread, one at a time, and taken in by the frame after they are done.
 void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
@@ -478,10 +516,8 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
     }
     if (s.backdropJob) {
         if (!Ready(s.backdropJob->argb)) return;
-        const stage::Backdrop view = s.backdropJob->view;
-        s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
-        s.backdropJob.reset();
-        return;  // an upload at 1080 x 1920 is half a frame: the next piece waits for the next call
+        s.takeInBackdrop(engine);
+        return;  // where it is uploaded, that is half a frame at 1080 x 1920: the next piece waits
     }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
@@ -498,11 +534,7 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
     for (const auto& sky : engine.scene().materials) {
         const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
         if (!s.painted(*sky, view)) {
-            s.backdropJob = Impl::BackdropJob{keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
-                                                  std::vector<std::uint32_t> argb;
-                                                  stage::paintBackdrop(sky, view, argb);
-                                                  return argb;
-                                              })};
+            s.backdropJob = s.paintAhead(*sky, view);
             return;
         }
     }
