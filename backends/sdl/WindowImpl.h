@@ -9,6 +9,7 @@
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
 #include "backends/sdl/FrameTarget.h"
+#include "backends/sdl/PartialPresent.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -101,6 +102,7 @@ struct Window::Impl {
     sdl::WindowPtr window;    // null offscreen
     sdl::SurfacePtr surface;  // offscreen: the frame itself
     sdl::RendererPtr renderer;
+    std::unique_ptr<sdl::PartialPresent> partial;  // null: frames are swapped whole
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
