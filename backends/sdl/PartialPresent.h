@@ -20,8 +20,8 @@ public:
     // pixels.
     bool resized(int w, int h);
     // Draws what the renderer was asked for, then shows these parts of the back buffer
-    // (drawable pixels, y down) on the window.
-    void show(std::span<const SDL_Rect> parts);
+    // (drawable pixels, y down) on the window; false when the server refused them.
+    bool show(std::span<const SDL_Rect> parts);
 
 private:
     PartialPresent(SDL_Renderer* renderer, void* copy, void* display, unsigned long drawable)

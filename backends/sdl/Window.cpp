@@ -297,9 +297,10 @@ bool Window::Draw(engine::Engine& engine) {
     target.scissor(std::nullopt);
     target.finish();
     target.keepShown();
-    if (parts) {
-        parts->show(m.exposed ? std::span(&screen, 1) : damage);
-    } else {
+    if (parts && !parts->show(m.exposed ? std::span(&screen, 1) : damage)) {
+        SDL_RenderPresent(r);  // the driver's own size, whatever it is; the back buffer is then undefined
+        target.forgetShown();
+    } else if (!parts) {
         if (layer) {
             SDL_SetRenderTarget(r, nullptr);
             SDL_RenderSetClipRect(r, nullptr);
