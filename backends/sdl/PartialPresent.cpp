@@ -11,20 +11,26 @@ namespace {
 
 using CopySubBuffer = void (*)(Display*, XID, int x, int y, int w, int h);
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
-using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-using Sync = int (*)(Display*, Bool);
 
 // Xlib's own, from the library SDL loaded: the game does not link it.
 struct Xlib {
-    SetErrorHandler setErrorHandler = nullptr;
-    Sync sync = nullptr;
+    ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    Status (*getGeometry)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                          unsigned*) = nullptr;
 };
 
-Xlib LoadXlib() {
-    void* library = SDL_LoadObject("libX11.so.6");
-    if (!library) return {};
-    return {reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(library, "XSetErrorHandler")),
-            reinterpret_cast<Sync>(SDL_LoadFunction(library, "XSync"))};
+const Xlib& LoadedXlib() {
+    static const Xlib xlib = [] {
+        Xlib x;
+        if (void* library = SDL_LoadObject("libX11.so.6")) {
+            x.setErrorHandler = reinterpret_cast<decltype(x.setErrorHandler)>(SDL_LoadFunction(library, "XSetErrorHandler"));
+            x.sync = reinterpret_cast<decltype(x.sync)>(SDL_LoadFunction(library, "XSync"));
+            x.getGeometry = reinterpret_cast<decltype(x.getGeometry)>(SDL_LoadFunction(library, "XGetGeometry"));
+        }
+        return x;
+    }();
+    return xlib;
 }
 
 bool g_copyFailed = false;
@@ -49,7 +55,9 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Ren
     const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     void* copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
     // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
-    if (!extensions || !current || !copy || current() != wm.info.x11.window || !LoadXlib().sync) return nullptr;
+    if (!extensions || !current || !copy || current() != wm.info.x11.window) return nullptr;
+    const Xlib& xlib = LoadedXlib();
+    if (!xlib.setErrorHandler || !xlib.sync || !xlib.getGeometry) return nullptr;
     const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
     for (std::string_view rest = names ? names : ""; !rest.empty();) {
         const std::size_t end = rest.find(' ');
@@ -71,15 +79,22 @@ bool PartialPresent::resized(int w, int h) {
     return changed;
 }
 
-// The driver flips the rows by the height it last asked the server for, which may be newer
-// than the one SDL has seen while the window is being resized: a copy beyond its back buffer is
-// then refused (an X error, which would end the game), and the frame is not shown.
+// The driver flips the rows by the height the server gave it when it last asked, which may be
+// newer than the one SDL has seen while the window is being resized: then a part would lie
+// beyond its back buffer. So the server is asked too (a round trip, which also hands earlier
+// requests' errors to their own handler), and a copy the server still refuses (an X error,
+// which would end the game) only fails the frame.
 bool PartialPresent::show(std::span<const SDL_Rect> parts) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_RenderFlush(renderer_);
-    static const Xlib xlib = LoadXlib();
+    const Xlib& xlib = LoadedXlib();
     auto* display = static_cast<Display*>(display_);
-    xlib.sync(display, False);  // earlier requests' errors go to their own handler
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!xlib.getGeometry(display, drawable_, &root, &x, &y, &w, &h, &border, &depth) ||
+        w != static_cast<unsigned>(w_) || h != static_cast<unsigned>(h_))
+        return false;
     g_copyFailed = false;
     const ErrorHandler before = xlib.setErrorHandler(NoteFailure);
     const auto copy = reinterpret_cast<CopySubBuffer>(copy_);

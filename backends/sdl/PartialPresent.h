@@ -20,7 +20,8 @@ public:
     // pixels.
     bool resized(int w, int h);
     // Draws what the renderer was asked for, then shows these parts of the back buffer
-    // (drawable pixels, y down) on the window; false when the server refused them.
+    // (drawable pixels, y down) on the window; false when they could not be shown, as while
+    // the window is being resized.
     bool show(std::span<const SDL_Rect> parts);
 
 private:

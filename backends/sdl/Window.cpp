@@ -298,7 +298,7 @@ bool Window::Draw(engine::Engine& engine) {
     target.finish();
     target.keepShown();
     if (parts && !parts->show(m.exposed ? std::span(&screen, 1) : damage)) {
-        SDL_RenderPresent(r);  // the driver's own size, whatever it is; the back buffer is then undefined
+        SDL_RenderPresent(r);  // at the driver's own size, whatever it is; the back buffer is then undefined
         target.forgetShown();
     } else if (!parts) {
         if (layer) {
