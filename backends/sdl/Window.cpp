@@ -263,6 +263,20 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
     return frameLayer.get();
 }
 
+// Shows the frame just drawn: only its damage, from the back buffer, where the driver can; else
+// all of it, swapped (at the driver's own size, whatever it is, when a copy in parts failed).
+void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen) {
+    backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
+    if (backBufferShown) return;
+    if (partial) drawing->target.forgetShown();  // a swapped back buffer is undefined
+    if (layer) {
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), layer, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer.get());
+}
+
 bool Window::Draw(engine::Engine& engine) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Impl& m = *impl_;
@@ -297,17 +311,7 @@ bool Window::Draw(engine::Engine& engine) {
     target.scissor(std::nullopt);
     target.finish();
     target.keepShown();
-    if (parts && !parts->show(m.exposed ? std::span(&screen, 1) : damage)) {
-        SDL_RenderPresent(r);  // at the driver's own size, whatever it is; the back buffer is then undefined
-        target.forgetShown();
-    } else if (!parts) {
-        if (layer) {
-            SDL_SetRenderTarget(r, nullptr);
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_RenderCopy(r, layer, nullptr, nullptr);
-        }
-        SDL_RenderPresent(r);
-    }
+    m.present(damage, layer, screen);
     m.prepareAhead(engine, start);
     m.drawing->text.endFrame();
     m.exposed = false;
@@ -345,7 +349,7 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
     sdl::SurfacePtr read;
     if (!frame) {
         // A swapped back buffer is undefined: draw the same frame again and read it.
-        if (!m.partial) m.render(*m.lastEngine);
+        if (!m.backBufferShown) m.render(*m.lastEngine);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m.renderer.get(), &w, &h);
         read.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
