@@ -24,6 +24,7 @@ void SettingsPanel::Show() {
         const int chosen = row.entry.chosen();
         if (row.choiceName) row.choiceName->text = row.entry.choices[static_cast<std::size_t>(chosen)];
         if (!row.track) continue;
+        row.button->state = row.entry.choices[static_cast<std::size_t>(chosen)];
         row.track->color = chosen == 1 ? kOn : kOff;
         const float width = row.knob->offsetMax.x - row.knob->offsetMin.x;
         row.knob->offsetMin.x = kInset + (chosen == 1 ? kTravel : 0);

@@ -28,6 +28,7 @@ class SettingsPanel : public engine::Component {
 public:
     struct Row {
         SettingEntry entry;
+        engine::Button* button;
         engine::Image* track;  // the switch, for two choices
         engine::RectTransform* knob;
         engine::Label* choiceName;  // for more

@@ -57,6 +57,8 @@ public:
     // Shown over the reward button once the count-up has stored the coins; its first child's
     // rich label says how many.
     engine::GameObject* _coinsAdded = nullptr;
+    // Over the start screen while the player changes settings.
+    engine::GameObject* _settingsPanel = nullptr;
 
     // Counters: start over with every scene load.
     int boyMessageIndex = 0;  // one of the agreed counters; counted, never read

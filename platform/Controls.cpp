@@ -28,13 +28,14 @@ bool coveredByBlocker(Engine& engine, const GameObject& control) {
     return covered;
 }
 
-bool adShowing(Engine& engine) { return !engine.ads().overlay().placement.empty(); }
+bool adShowing(Engine& engine) {
+    return !engine.ads().overlay().placement.empty();
+}
 
 constexpr NamedKey kKeys[] = {
-    {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space},
-    {"1", Key::Alpha1},    {"2", Key::Alpha2},     {"left", Key::Left},
-    {"right", Key::Right}, {"r", Key::R},          {"m", Key::M},
-    {"v", Key::V},         {"tab", Key::Tab},      {"shift+tab", Key::ShiftTab},
+    {"back", Key::Escape}, {"enter", Key::Return}, {"space", Key::Space}, {"1", Key::Alpha1},
+    {"2", Key::Alpha2},    {"left", Key::Left},    {"right", Key::Right}, {"r", Key::R},
+    {"m", Key::M},         {"v", Key::V},          {"tab", Key::Tab},     {"shift+tab", Key::ShiftTab},
 };
 
 }  // namespace
@@ -61,21 +62,26 @@ bool PressRole(Engine& engine, Role role) {
 
 std::vector<Role> FocusableRoles(Engine& engine) {
     const AdOverlay overlay = engine.ads().overlay();
-    if (!overlay.placement.empty()) return overlay.canClose ? std::vector<Role>{Role::Close} : std::vector<Role>{};
+    if (!overlay.placement.empty())
+        return overlay.canClose ? std::vector<Role>{Role::Close} : std::vector<Role>{};
     std::map<const GameObject*, Role> roleOf;
     for (const auto& [role, object] : engine.scene().roles)
         if (object) roleOf[object] = role;
     std::vector<Role> out;
     forEachInTree(engine.sceneRoot(), [&](GameObject& o) {
-        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o)) out.push_back(it->second);
+        if (const auto it = roleOf.find(&o); it != roleOf.end() && CanPress(engine, o))
+            out.push_back(it->second);
     });
     return out;
 }
 
 std::string ControlName(Engine& engine, Role role) {
-    if (role == Role::Close && adShowing(engine)) return engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
+    // Its drawn label is a × sign, which speech would read as a multiplication.
+    if (role == Role::Close)
+        return !adShowing(engine) ? "Close" : engine.ads().overlay().skippable ? "Skip ad" : "Close ad";
     std::string name;
-    if (GameObject* control = engine.role(role))
+    GameObject* control = engine.role(role);
+    if (control)
         forEachInTree(*control, [&name](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             const auto* label = o.GetComponent<Label>();
@@ -83,6 +89,9 @@ std::string ControlName(Engine& engine, Role role) {
             const std::string* text = label ? &label->text : rich ? &rich->text : nullptr;
             if (text && !text->empty()) name += (name.empty() ? "" : ", ") + *text;
         });
+    if (const auto* button = control ? control->GetComponent<Button>() : nullptr;
+        button && !button->state.empty())
+        name += (name.empty() ? "" : ", ") + button->state;
     return name.empty() ? std::string(RoleName(role)) : name;
 }
 
@@ -102,7 +111,8 @@ void MoveFocus(Engine& engine, int step) {
 bool PressDefault(Engine& engine) {
     const std::vector<Role> roles = FocusableRoles(engine);
     const std::optional<Role> focus = engine.scene().focusedRole;
-    if (focus && std::find(roles.begin(), roles.end(), *focus) != roles.end()) return PressRole(engine, *focus);
+    if (focus && std::find(roles.begin(), roles.end(), *focus) != roles.end())
+        return PressRole(engine, *focus);
     if (adShowing(engine)) return PressRole(engine, Role::Close);
     // The first of these on offer: a panel's close control comes before what it covers.
     for (const Role role : {Role::Close, Role::Start, Role::Next, Role::Replay})
@@ -110,7 +120,9 @@ bool PressDefault(Engine& engine) {
     return false;
 }
 
-std::span<const NamedKey> KnownKeys() { return kKeys; }
+std::span<const NamedKey> KnownKeys() {
+    return kKeys;
+}
 
 std::optional<Key> KeyNamed(std::string_view name) {
     const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),

@@ -76,6 +76,8 @@ public:
 class Button : public DataComponent<Button> {
 public:
     bool interactable = true;
+    // What its state reads as where it is only drawn (a switch's "On"); said after its name.
+    std::string state;
     std::vector<std::function<void()>> onClick;
     void press() const;
 };

@@ -305,9 +305,9 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
         const float y1 = height - kTop - kRow * static_cast<float>(i);
         GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
         ui::image(row, {34, 30, 52, 14}, 36);
-        button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
+        engine::Button& press = button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
         ui::label(ui::place(row, "Title", 36, 0, 560, kRow - 20), entry.title, 48, kInk, Align::Left, true);
-        SettingsPanel::Row shown{entry, nullptr, nullptr, nullptr};
+        SettingsPanel::Row shown{entry, &press, nullptr, nullptr, nullptr};
         if (entry.choices.size() == 2) {
             GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
             shown.track = &ui::image(track, kWhite, 38);
@@ -321,6 +321,7 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
         behaviour.rows.push_back(std::move(shown));
     }
     panel.SetActive(false);
+    w.ui._settingsPanel = &panel;
     return panel;
 }
 
@@ -512,7 +513,8 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
         ui._rewardButton,     ui._noThanksButton,    ui._mechanicsPanel,   ui.scrollContent,
         ui._boyTitleBlock,    ui._girlMessageBlock,  ui._boyMessageBlock,  ui._boyMessageWindow,
         ui._leftAnswerButton, ui._rightAnswerButton, ui._answerProgress,   ui._boyStatusText,
-        ui._typingBubble,     ui._seenMark,          ui._balanceText,      ui._coinsAdded};
+        ui._typingBubble,     ui._seenMark,          ui._balanceText,      ui._coinsAdded,
+        ui._settingsPanel};
     for (const void* r : refs)
         if (!r) {
             out.push_back("a screen manager reference is unset");

@@ -1,5 +1,6 @@
 #include "services/SelfVoicing.h"
 
+#include "flow/SettingsPanel.h"
 #include "flow/UIManager.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
@@ -28,6 +29,7 @@ SelfVoicing::Screen SelfVoicing::current() const {
     if (shown(ui._splashPanel)) return Screen::Splash;
     if (shown(ui.winMenu)) return Screen::Win;
     if (shown(ui.loseMenu)) return Screen::Lose;
+    if (shown(ui._settingsPanel)) return Screen::Settings;
     if (shown(ui._startPanel)) return Screen::Start;
     return Screen::Chat;
 }
@@ -44,17 +46,19 @@ void SelfVoicing::LateUpdate() {
     const Screen screen = current();
     const bool answersShown = shown(ui._leftAnswerButton) || shown(ui._rightAnswerButton);
     const auto overlay = engine().ads().overlay();
+    const bool heard = on || engine().hasScreenReader();
+    const std::string focusName = heard && focus() ? engine::ControlName(engine(), *focus()) : std::string();
     if (on != on_) {
         on_ = on;
         engine().speak(on ? "Self-voicing on." : "Self-voicing off.", true);
         if (on) sayScreen(screen, true);
-    } else if (on || engine().hasScreenReader()) {
+    } else if (heard) {
         // The screen an ad covered was said before it.
         if (screen != screen_ && !(screen_ == Screen::Ad && screen == underAd_)) sayScreen(screen, false);
         sayNewBubbles();
         if (answersShown && !answersShown_) say(answers());
         if (status() != status_ && status() == kTypingStatus) say(say::Typing(correspondent()));
-        if (focus() != focus_ && focus()) say(say::Plain(engine::ControlName(engine(), *focus())), true);
+        if (focus() && (focus() != focus_ || focusName != focusName_)) say(say::Plain(focusName), true);
         if (screen == Screen::Ad && overlay.canClose && !adClosable_)
             say(say::AdvertCloses(overlay.skippable, engine().lastInput()));
     }
@@ -66,10 +70,13 @@ void SelfVoicing::LateUpdate() {
     answersShown_ = answersShown;
     adClosable_ = screen == Screen::Ad && overlay.canClose;
     if (status() != status_) status_ = status();
-    if (focus() != focus_) focus_ = focus();
+    focus_ = focus();
+    focusName_ = focusName;
 }
 
-std::optional<engine::Role> SelfVoicing::focus() const { return engine().scene().focusedRole; }
+std::optional<engine::Role> SelfVoicing::focus() const {
+    return engine().scene().focusedRole;
+}
 
 void SelfVoicing::sayScreen(Screen screen, bool whole) {
     const UIManager& ui = *UIManager::Instance;
@@ -81,6 +88,13 @@ void SelfVoicing::sayScreen(Screen screen, bool whole) {
         case Screen::Start:
             say(say::StartScreen(ui._startLevelNumber->text, ui._startLevelTitle->text, e.lastInput()));
             break;
+        case Screen::Settings: {
+            std::vector<std::string> rows;
+            for (const SettingsPanel::Row& row : ui._settingsPanel->GetComponent<SettingsPanel>()->rows)
+                rows.push_back(engine::ControlName(e, row.entry.role));
+            say(say::Settings(rows, e.lastInput()));
+            break;
+        }
         case Screen::Chat:
             if (!whole) break;
             say(say::Plain(ui.levelNameText->text) + ".");
@@ -138,7 +152,9 @@ std::string SelfVoicing::answers() const {
     return say::Answers(offered(ui._leftAnswerButton), offered(ui._rightAnswerButton));
 }
 
-const std::string& SelfVoicing::status() const { return UIManager::Instance->_boyStatusText->text; }
+const std::string& SelfVoicing::status() const {
+    return UIManager::Instance->_boyStatusText->text;
+}
 
 void SelfVoicing::say(const std::string& text, bool interrupt) {
     auto& e = engine();

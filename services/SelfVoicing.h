@@ -20,7 +20,7 @@ public:
     void LateUpdate() override;
 
 private:
-    enum class Screen { None, Splash, Start, Chat, Win, Lose, Ad };
+    enum class Screen { None, Splash, Start, Settings, Chat, Win, Lose, Ad };
     Screen current() const;
     void sayScreen(Screen screen, bool whole);
     void sayNewBubbles();
@@ -37,4 +37,5 @@ private:
     bool answersShown_ = false, adClosable_ = false;
     std::string status_;
     std::optional<engine::Role> focus_;
+    std::string focusName_;  // changes under the focus when a press switches a setting
 };

@@ -91,6 +91,13 @@ std::string Advert(float secondsLeft) {
     return "Advertisement, " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds.");
 }
 
+std::string Settings(const std::vector<std::string>& rows, engine::InputKind input) {
+    std::string out = "Settings.";
+    for (const std::string& row : rows) out += " " + sentence(row);
+    return out + (touch(input) ? " Tap a setting to change it."
+                               : " Press Tab to choose a setting and Enter to change it.");
+}
+
 std::string AdvertCloses(bool skip, engine::InputKind input) {
     if (touch(input)) return skip ? "Tap Skip." : "Tap Close.";
     return skip ? "Press Enter to skip." : "Press Enter to close.";

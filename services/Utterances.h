@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -23,6 +24,8 @@ std::string Win(std::string_view coins, bool videoOffered, engine::InputKind inp
 std::string Loss(std::string_view title, std::string_view hint, engine::InputKind input);
 // "Advertisement, 6 seconds."
 std::string Advert(float secondsLeft);
+// "Settings. Sound effects, On. … Press Tab to choose one, Enter to change it."
+std::string Settings(const std::vector<std::string>& rows, engine::InputKind input);
 std::string AdvertCloses(bool skip, engine::InputKind input);
 
 }  // namespace say

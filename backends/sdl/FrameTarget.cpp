@@ -263,6 +263,12 @@ void FrameTarget::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect
 void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
     if (drawing()) {
         if (hidden(rect)) return;
+        if (surface_ && color.a == 255 && !SDL_GetRenderTarget(renderer_)) {
+            SDL_RenderFlush(renderer_);  // what was asked before lands first
+            if (FillRect(*surface_, drawn_.value_or(SDL_Rect{0, 0, surface_->w, surface_->h}), rect,
+                         {color.r, color.g, color.b, color.a}))
+                return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);

@@ -54,16 +54,29 @@ bool inside(const std::array<SDL_FPoint, 10>& polygon, float x, float y) {
 
 }  // namespace
 
+// A texture made later may take a freed one's address, and the frame on screen was matched by
+// addresses: it is drawn whole next.
+template <class Map>
+void Shapes::letGo(Map& textures) {
+    textures.clear();
+    target_.forgetShown();
+}
+
 void Shapes::fillRounded(const SDL_Rect& rect, int radius, engine::Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     const int r = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);
     if (r > 0) {
-        SDL_Texture* c = corner(r);
+        SDL_Texture* c = corner(r, color);
+        const engine::Color alpha{255, 255, 255, color.a};
+        if (rect.w == 2 * r && rect.h == 2 * r) {  // a dot: the corners make it whole
+            copy(target_, c, {0, 0, 2 * r, 2 * r}, rect.x, rect.y, alpha);
+            return;
+        }
         const int right = rect.x + rect.w - r, bottom = rect.y + rect.h - r;
-        copy(target_, c, {0, 0, r, r}, rect.x, rect.y, color);
-        copy(target_, c, {r, 0, r, r}, right, rect.y, color);
-        copy(target_, c, {0, r, r, r}, rect.x, bottom, color);
-        copy(target_, c, {r, r, r, r}, right, bottom, color);
+        copy(target_, c, {0, 0, r, r}, rect.x, rect.y, alpha);
+        copy(target_, c, {r, 0, r, r}, right, rect.y, alpha);
+        copy(target_, c, {0, r, r, r}, rect.x, bottom, alpha);
+        copy(target_, c, {r, r, r, r}, right, bottom, alpha);
         fill({rect.x + r, rect.y, rect.w - 2 * r, r}, color);
         fill({rect.x + r, bottom, rect.w - 2 * r, r}, color);
     }
@@ -131,11 +144,15 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
     copy(target_, texture.get(), {0, 0, size, size}, x, y);
 }
 
-SDL_Texture* Shapes::corner(int radius) {
-    TexturePtr& texture = corners_[radius];
+// In the shape's own colour: SDL blends an unmodulated copy several times faster than a
+// colour-modulated one, and a shape's colours are few (the palette, pressed or not).
+SDL_Texture* Shapes::corner(int radius, engine::Color color) {
+    if (corners_.size() > kMaxCorners) letGo(corners_);
+    const Uint32 rgb = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+    TexturePtr& texture = corners_[{radius, rgb, color.a != 255}];
     if (!texture) {
         const float r = static_cast<float>(radius);
-        texture = paint(renderer_, 2 * radius, 2 * radius, {255, 255, 255, 255},
+        texture = paint(renderer_, 2 * radius, 2 * radius, {color.r, color.g, color.b, 255},
                         [r](float x, float y) { return CircleCoverage(x - r, y - r, r); });
     }
     return texture.get();
@@ -160,7 +177,7 @@ SDL_Texture* Shapes::shadowCorner(int radius, int blur, int drop) {
 }
 
 SDL_Texture* Shapes::band(engine::Color color, int width) {
-    if (bands_.size() > kMaxBands) bands_.clear();  // colours change only with shading or dimming
+    if (bands_.size() > kMaxBands) letGo(bands_);  // colours change only with shading or dimming
     auto& [have, texture] = bands_[Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b];
     if (!texture || have < width) {
         have = std::max(width, 256);

@@ -27,16 +27,22 @@ public:
 private:
     static constexpr int kBandRows = 64;
     static constexpr std::size_t kMaxBands = 32;
+    static constexpr std::size_t kMaxCorners = 64;
 
     void fill(const SDL_Rect& rect, engine::Color color);
+    template <class Map>
+    void letGo(Map& textures);
     SDL_Texture* band(engine::Color color, int width);
-    SDL_Texture* corner(int radius);
+    SDL_Texture* corner(int radius, engine::Color color);
     SDL_Texture* shadowCorner(int radius, int blur, int drop);
     SDL_Texture* shadowEdge(int blur, int length, bool vertical);
 
     FrameTarget& target_;
     SDL_Renderer* renderer_;  // makes the textures
-    std::map<int, TexturePtr> corners_;
+    // By radius, colour and whether it is copied see-through: a texture always copied with the
+    // same kind of modulation keeps SDL's blit set up for it, so changing a dot's alpha frame
+    // by frame allocates nothing.
+    std::map<std::tuple<int, Uint32, bool>, TexturePtr> corners_;
     std::map<std::tuple<int, int, int>, TexturePtr> shadowCorners_;
     std::map<std::pair<int, bool>, std::pair<int, TexturePtr>> shadowEdges_;  // by blur: length, texture
     std::map<std::pair<int, Uint32>, TexturePtr> stars_;

@@ -173,7 +173,7 @@ TEST(Settings, ARowOfMoreThanTwoChoicesNamesTheChosenOneAndPressesMoveToTheNext)
                              [&chosen](int c) { chosen = c; }};
     engine::Label name;
     SettingsPanel panel;
-    panel.rows.push_back({entry, nullptr, nullptr, &name});
+    panel.rows.push_back({entry, nullptr, nullptr, nullptr, &name});
     std::vector<std::string> seen;
     for (int press = 0; press < 4; ++press) {
         panel.Show();
