@@ -13,8 +13,6 @@
 
 namespace {
 
-using engine::Align;
-
 class RealWindowTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -65,29 +63,12 @@ TEST_F(RealWindowTest, FramesShownInPartsShowThePixelsOfOneShownWhole) {
     ASSERT_TRUE(shown);
     window->Draw(engine);
     if (ScreenPixels(shown).empty()) GTEST_SKIP() << "the screen's pixels cannot be read here";
-    testscene::AddBubble(scene, Align::Left, "Hello there");
-    engine.ForceUpdateCanvases();
-    frame();
-    const std::function<void()> changes[] = {
-        [&] { scene.meter->setValue(0.7f); },
-        [&] { scene.star->isOn = !scene.star->isOn; },
-        [&] {
-            testscene::AddBubble(scene, Align::Right, "A longer answer 👍🏽 that wraps onto a second line");
-            engine.ForceUpdateCanvases();
-        },
-        [&] { scene.bottom->SetActive(false); },
-        [&] { scene.panel->SetActive(true); },
-    };
     const auto drawnWhole = [&] {
         window->DrawWithoutTexts(engine);  // forgets what is on screen, so the next frame is whole
         window->Draw(engine);
         return ScreenPixels(shown);
     };
-    for (const auto& change : changes) {
-        change();
-        frame();
-        frame(250000);  // the reward button pulses on
-    }
+    drawChangesInParts();
     const std::vector<std::uint32_t> parts = ScreenPixels(shown);
     EXPECT_EQ(differing(parts, drawnWhole()), 0) << "drawn in parts";
 
