@@ -10,6 +10,7 @@ namespace sdl {
 namespace {
 
 using CopySubBuffer = void (*)(Display*, XID, int x, int y, int w, int h);
+constexpr int kRendererAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 
 // Xlib's own, from the library SDL loaded: the game does not link it.
@@ -59,13 +60,24 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Ren
     const Xlib& xlib = LoadedXlib();
     if (!xlib.setErrorHandler || !xlib.sync || !xlib.getGeometry) return nullptr;
     const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
-    for (std::string_view rest = names ? names : ""; !rest.empty();) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == "GLX_MESA_copy_sub_buffer")
-            return std::unique_ptr<PartialPresent>(
-                new PartialPresent(renderer, copy, wm.info.x11.display, wm.info.x11.window));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
+    const auto offers = [names](std::string_view extension) {
+        for (std::string_view rest = names ? names : ""; !rest.empty();) {
+            const std::size_t end = rest.find(' ');
+            if (rest.substr(0, end) == extension) return true;
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return false;
+    };
+    // Only where the driver draws on the CPU: there a swap sends the whole window, while a
+    // graphics card's swap costs little and waits for the display's refresh, which a copy does not.
+    using RendererInteger = Bool (*)(int, unsigned*);
+    const auto rendererInteger =
+        reinterpret_cast<RendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    unsigned accelerated = 1;
+    if (!offers("GLX_MESA_copy_sub_buffer") || !offers("GLX_MESA_query_renderer") || !rendererInteger ||
+        !rendererInteger(kRendererAccelerated, &accelerated) || accelerated)
+        return nullptr;
+    return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, wm.info.x11.display, wm.info.x11.window));
 #else
     (void)window;
     (void)renderer;

@@ -1,7 +1,8 @@
-// Shows a GL frame part by part, where the driver can copy a rectangle of the back buffer to
-// the window (GLX_MESA_copy_sub_buffer, which Mesa's software GLX offers). The back buffer is
-// then never swapped, so it keeps its pixels between frames: a frame draws only its damage
-// straight into it and shows only that, where a swap would copy and send the whole window.
+// Shows a GL frame part by part, where a driver that draws on the CPU can copy a rectangle of
+// the back buffer to the window (GLX_MESA_copy_sub_buffer, which Mesa's software GLX offers).
+// The back buffer is then never swapped, so it keeps its pixels between frames: a frame draws
+// only its damage straight into it and shows only that, where a swap would copy and send the
+// whole window.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,8 @@ namespace sdl {
 
 class PartialPresent {
 public:
-    // Null where the renderer is not SDL's OpenGL one on an X11 window with the extension.
+    // Null where the renderer is not SDL's OpenGL one on an X11 window, drawn on the CPU by a
+    // driver with the extension.
     static std::unique_ptr<PartialPresent> Find(SDL_Window* window, SDL_Renderer* renderer);
 
     // Whether the back buffer was made again at another size since the last call, losing its
