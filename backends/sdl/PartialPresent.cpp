@@ -16,7 +16,6 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 // Xlib's own, from the library SDL loaded: the game does not link it.
 struct Xlib {
     ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
-    int (*sync)(Display*, Bool) = nullptr;
     Status (*getGeometry)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
                           unsigned*) = nullptr;
 };
@@ -26,7 +25,6 @@ const Xlib& LoadedXlib() {
         Xlib x;
         if (void* library = SDL_LoadObject("libX11.so.6")) {
             x.setErrorHandler = reinterpret_cast<decltype(x.setErrorHandler)>(SDL_LoadFunction(library, "XSetErrorHandler"));
-            x.sync = reinterpret_cast<decltype(x.sync)>(SDL_LoadFunction(library, "XSync"));
             x.getGeometry = reinterpret_cast<decltype(x.getGeometry)>(SDL_LoadFunction(library, "XGetGeometry"));
         }
         return x;
@@ -58,7 +56,7 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Ren
     // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
     if (!extensions || !current || !copy || current() != wm.info.x11.window) return nullptr;
     const Xlib& xlib = LoadedXlib();
-    if (!xlib.setErrorHandler || !xlib.sync || !xlib.getGeometry) return nullptr;
+    if (!xlib.setErrorHandler || !xlib.getGeometry) return nullptr;
     const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
     const auto offers = [names](std::string_view extension) {
         for (std::string_view rest = names ? names : ""; !rest.empty();) {
@@ -95,7 +93,8 @@ bool PartialPresent::resized(int w, int h) {
 // newer than the one SDL has seen while the window is being resized: then a part would lie
 // beyond its back buffer. So the server is asked too (a round trip, which also hands earlier
 // requests' errors to their own handler), and a copy the server still refuses (an X error,
-// which would end the game) only fails the frame.
+// which would end the game; the driver waits for the server after each copy from shared
+// memory, the only kind it can refuse) only fails the frame.
 bool PartialPresent::show(std::span<const SDL_Rect> parts) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_RenderFlush(renderer_);
@@ -112,7 +111,6 @@ bool PartialPresent::show(std::span<const SDL_Rect> parts) {
     const auto copy = reinterpret_cast<CopySubBuffer>(copy_);
     // Each copy waits for the drawing before it; GL counts rows from the bottom.
     for (const SDL_Rect& r : parts) copy(display, drawable_, r.x, h_ - r.y - r.h, r.w, r.h);
-    xlib.sync(display, False);
     xlib.setErrorHandler(before);
     return !g_copyFailed;
 #else
