@@ -35,6 +35,9 @@ void UIManager::Start() {
     MechanicsManager::Instance->ActivateCharacter(currentLevel, levelCount);
     levelText->text = "Level " + std::to_string(currentLevel);
     ShowLevelTitle();
+    // His bubbles' template wears this level's avatar already, so the window can make its picture
+    // while the start screen is up rather than in the frame of his first bubble.
+    bubbleAvatar(*_boyMessageBlock)->sprite = _characterAvatars[static_cast<std::size_t>(levelIndex())];
 }
 
 void UIManager::ShowLevelTitle() {
