@@ -2,9 +2,10 @@
 // answer, the chat full and the stage drawn behind it, in a real window, with the renderer
 // SDL picks (SDL_RENDER_DRIVER=software for its own); then, once that answer is given, the
 // frames with his typing dots animating. The rule is none; the benchmark fails when a frame
-// calls malloc, calloc, realloc or an aligned allocation outside SDL_RenderPresent. What the
-// present itself allocates (the display's client library for its round trip, the GL driver for
-// its swap) is counted apart: it comes with every frame shown, whatever was drawn.
+// calls malloc, calloc, realloc or an aligned allocation outside SDL_RenderPresent (or, for a GL
+// frame shown in parts, glXCopySubBufferMESA). What the present itself allocates (the display's
+// client library for its round trip, the GL driver for its swap or copy) is counted apart: it
+// comes with every frame shown, whatever was drawn.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <cstddef>
 
 #include "bench/support/WindowedGame.h"
@@ -39,6 +41,26 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     t_presenting = true;
     real(renderer);
     t_presenting = false;
+}
+
+// A GL frame shown in parts is presented by copying each part of the back buffer to the window.
+namespace {
+using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+CopySubBuffer g_copySubBuffer = nullptr;
+void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+    t_presenting = true;
+    g_copySubBuffer(display, drawable, x, y, w, h);
+    t_presenting = false;
+}
+}  // namespace
+
+extern "C" void* SDL_GL_GetProcAddress(const char* name) {
+    using Real = void* (*)(const char*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress"));
+    void* function = real(name);
+    if (!function || std::string_view(name) != "glXCopySubBufferMESA") return function;
+    g_copySubBuffer = reinterpret_cast<CopySubBuffer>(function);
+    return reinterpret_cast<void*>(&copySubBuffer);
 }
 
 #ifndef __SANITIZE_ADDRESS__

@@ -173,6 +173,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
         if (!window) return SDL_GetError();
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());
     }
     if (!renderer) return SDL_GetError();
     ttf.emplace();
@@ -270,8 +271,8 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
 }
 
 // SDL's software renderer draws into the window's own pixels, which stay as they were between
-// frames; other renderers' back buffers do not, so those draw into a texture that does and
-// copy it whole to the screen.
+// frames; other renderers' back buffers do not once swapped, so those draw into a texture that
+// does and copy it whole to the screen, unless their back buffer can be shown in parts.
 bool Window::Impl::keepsPixels() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
@@ -288,6 +289,20 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
     return frameLayer.get();
 }
 
+// Shows the frame just drawn: only its damage, from the back buffer, where the driver can; else
+// all of it, swapped (at the driver's own size, whatever it is, when a copy in parts failed).
+void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen) {
+    backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
+    if (backBufferShown) return;
+    if (partial) drawing->target.forgetShown();  // a swapped back buffer is undefined
+    if (layer) {
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), layer, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer.get());
+}
+
 bool Window::Draw(engine::Engine& engine) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Impl& m = *impl_;
@@ -301,11 +316,15 @@ bool Window::Draw(engine::Engine& engine) {
     target.beginRecord();
     m.paint(engine);
     const bool keepsPixels = m.keepsPixels();
-    SDL_Texture* layer = keepsPixels ? nullptr : m.layer(w, h);
-    // Without its layer, a renderer that loses its pixels draws every frame whole.
-    if (m.exposed || (!layer && !keepsPixels)) target.forgetShown();
-    const std::span<const SDL_Rect> damage = target.endRecord({0, 0, w, h});
-    if (damage.empty()) {
+    sdl::PartialPresent* parts = m.partial.get();
+    SDL_Texture* layer = keepsPixels || parts ? nullptr : m.layer(w, h);
+    if (parts && parts->resized(w, h)) target.forgetShown();  // a new back buffer
+    // Without its layer, a renderer that loses its pixels draws every frame whole. A back
+    // buffer shown in parts still holds what an exposed window lost: it is shown whole again.
+    if ((m.exposed && !parts) || (!layer && !keepsPixels && !parts)) target.forgetShown();
+    const SDL_Rect screen{0, 0, w, h};
+    const std::span<const SDL_Rect> damage = target.endRecord(screen);
+    if (damage.empty() && !(parts && m.exposed)) {
         target.finish();
         m.prepareAhead(engine, start);
         return false;
@@ -319,12 +338,7 @@ bool Window::Draw(engine::Engine& engine) {
     target.scissor(std::nullopt);
     target.finish();
     target.keepShown();
-    if (layer) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderCopy(r, layer, nullptr, nullptr);
-    }
-    SDL_RenderPresent(r);
+    m.present(damage, layer, screen);
     m.presented = true;
     m.prepareAhead(engine, start);
     m.drawing->text.endFrame();
@@ -363,8 +377,8 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
     sdl::SurfacePtr read;
     if (!frame) {
         m.drawing->sprites.finish();  // a shot shows every sprite
-        // A presented back buffer is undefined: draw the same frame again and read it.
-        m.render(*m.lastEngine);
+        // A swapped back buffer is undefined: draw the same frame again and read it.
+        if (!m.backBufferShown) m.render(*m.lastEngine);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m.renderer.get(), &w, &h);
         read.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));

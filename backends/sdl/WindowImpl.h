@@ -4,11 +4,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
 #include "backends/sdl/FrameTarget.h"
+#include "backends/sdl/PartialPresent.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/Shapes.h"
 #include "backends/sdl/Sprites.h"
@@ -75,6 +77,7 @@ struct Window::Impl {
     void paint(engine::Engine& engine);  // draws (or records) them and the stage under them
     bool keepsPixels() const;            // the screen holds the last frame's pixels
     SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
+    void present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen);
     void render(engine::Engine& engine);
     void prepareAhead(engine::Engine& engine, Uint64 frameStart);
     std::optional<SDL_Rect> focusRect(engine::Engine& engine, const sdl::CanvasFit& canvas) const;
@@ -103,6 +106,8 @@ struct Window::Impl {
     sdl::WindowPtr window;    // null offscreen
     sdl::SurfacePtr surface;  // offscreen: the frame itself
     sdl::RendererPtr renderer;
+    std::unique_ptr<sdl::PartialPresent> partial;  // null: frames are swapped whole
+    bool backBufferShown = false;                   // the last frame was shown in parts from it
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;

@@ -327,25 +327,7 @@ TEST_F(DrawTest, OnlyAFrameThatLooksDifferentIsDrawn) {
 
 // Frames drawn again only where they changed end up with the pixels of one drawn whole.
 TEST_F(DrawTest, AFrameDrawnInPartsHasThePixelsOfOneDrawnWhole) {
-    testscene::AddBubble(scene, Align::Left, "Hello there");
-    engine.ForceUpdateCanvases();
-    frame();
-    const std::function<void()> changes[] = {
-        [&] { scene.meter->setValue(0.7f); },
-        [&] { scene.star->isOn = !scene.star->isOn; },
-        [&] {
-            testscene::AddBubble(scene, Align::Right, "A longer answer 👍🏽 that wraps onto a second line");
-            engine.ForceUpdateCanvases();
-        },
-        [&] { scene.bottom->SetActive(false); },
-        [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; },
-        [&] { scene.panel->SetActive(true); },  // made ahead while it was hidden
-    };
-    for (const auto& change : changes) {
-        change();
-        frame();
-        frame(250000);  // the reward button pulses on
-    }
+    drawChangesInParts();
     std::vector<std::uint32_t> parts;
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x) parts.push_back(pixel(x, y));

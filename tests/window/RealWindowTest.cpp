@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScreenPixels.h"
 #include "TestScene.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -45,6 +46,44 @@ TEST_F(RealWindowTest, DrawsClicksAndSavesItsFrame) {
     ASSERT_TRUE(shot);
     EXPECT_GE(shot->w, 540);  // at least: a HiDPI drawable is larger
     EXPECT_FALSE(window->Minimised());
+}
+
+long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    long count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+// What reaches the screen of frames drawn and shown only where they changed (on GL, straight
+// into a back buffer that is never swapped) matches a frame drawn and shown whole, also after
+// the window was covered and uncovered, and after it was resized.
+TEST_F(RealWindowTest, FramesShownInPartsShowThePixelsOfOneShownWhole) {
+    SDL_Window* shown = GameWindow();
+    ASSERT_TRUE(shown);
+    window->Draw(engine);
+    if (ScreenPixels(shown).empty()) GTEST_SKIP() << "the screen's pixels cannot be read here";
+    const auto drawnWhole = [&] {
+        window->DrawWithoutTexts(engine);  // forgets what is on screen, so the next frame is whole
+        window->Draw(engine);
+        return ScreenPixels(shown);
+    };
+    drawChangesInParts();
+    const std::vector<std::uint32_t> parts = ScreenPixels(shown);
+    EXPECT_EQ(differing(parts, drawnWhole()), 0) << "drawn in parts";
+
+    CoverAndUncover(shown);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    EXPECT_TRUE(window->Draw(engine)) << "uncovered";
+    EXPECT_EQ(differing(ScreenPixels(shown), parts), 0) << "uncovered";
+
+    SDL_SetWindowSize(shown, 480, 900);
+    frame();
+    scene.star->isOn = !scene.star->isOn;
+    frame();
+    const std::vector<std::uint32_t> resized = ScreenPixels(shown);
+    ASSERT_EQ(resized.size(), 480u * 900u);
+    EXPECT_EQ(differing(resized, drawnWhole()), 0) << "resized";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/Animator.h"
 #include "platform/UiBuild.h"
@@ -163,6 +164,28 @@ void WindowTest::frame(std::int64_t micros) {
     ASSERT_TRUE(window->PumpEvents(engine));
     window->Draw(engine);
     shot_.reset();
+}
+
+void WindowTest::drawChangesInParts() {
+    testscene::AddBubble(scene, engine::Align::Left, "Hello there");
+    engine.ForceUpdateCanvases();
+    frame();
+    const std::function<void()> changes[] = {
+        [&] { scene.meter->setValue(0.7f); },
+        [&] { scene.star->isOn = !scene.star->isOn; },
+        [&] {
+            testscene::AddBubble(scene, engine::Align::Right, "A longer answer 👍🏽 that wraps onto a second line");
+            engine.ForceUpdateCanvases();
+        },
+        [&] { scene.bottom->SetActive(false); },
+        [&] { scene.top->GetComponent<engine::Image>()->color.a = 128; },
+        [&] { scene.panel->SetActive(true); },  // made ahead while it was hidden
+    };
+    for (const auto& change : changes) {
+        change();
+        frame();
+        frame(250000);  // the reward button pulses on
+    }
 }
 
 std::uint32_t WindowTest::pixel(int x, int y) {

@@ -50,6 +50,9 @@ protected:
     // Reopens the offscreen window at another size, filling it as a phone's screen or not.
     void open(int width, int height, bool fillScreen = false);
     void frame(std::int64_t micros = 16667);  // steps the game and draws
+    // Draws a frame after each of a few changes a player would see, each drawn only where it
+    // changed.
+    void drawChangesInParts();
     std::uint32_t pixel(int x, int y);        // 0xRRGGBB of the last drawn frame, read from its screenshot
     // The pixel centre of a logical canvas point, at the 540 x 960 default size.
     static int px(float logical) { return static_cast<int>(logical * 0.5f); }
