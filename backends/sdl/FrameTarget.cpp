@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "backends/sdl/BlendFill.h"
 #include "backends/sdl/TriangleFill.h"
 
 namespace sdl {
@@ -275,6 +276,18 @@ void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
         return;
     }
     record(rect, color.a == 255, Call::Fill, rect, color);
+}
+
+bool FrameTarget::blendFill(const SDL_Rect& rect, engine::Color color) {
+    if (!drawing() || !surface_ || SDL_GetRenderTarget(renderer_) || surface_->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    if (hidden(rect)) return true;
+    SDL_Rect inside = intersect(rect, {0, 0, surface_->w, surface_->h});
+    if (drawn_) inside = intersect(inside, *drawn_);
+    if (inside.w <= 0 || inside.h <= 0) return true;
+    SDL_RenderFlush(renderer_);  // what was asked before lands first
+    BlendFill(*surface_, inside, {color.r, color.g, color.b, color.a});
+    return true;
 }
 
 void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {

@@ -90,6 +90,10 @@ public:
               engine::Color tint = {255, 255, 255, 255});
     // Opaque colours replace, see-through ones blend.
     void fill(const SDL_Rect& rect, engine::Color color);
+    // While drawing into the software renderer's surface: blends a see-through colour over rect
+    // straight into it, the pixels of an opaque texture of that colour copied with its alpha
+    // modulated, and says so; false otherwise, drawing nothing.
+    bool blendFill(const SDL_Rect& rect, engine::Color color);
     void geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
 
 private:

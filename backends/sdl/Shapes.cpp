@@ -93,6 +93,7 @@ void Shapes::fill(const SDL_Rect& rect, engine::Color color) {
         target_.fill(rect, color);
         return;
     }
+    if (target_.blendFill(rect, color)) return;  // the same pixels, straight into the window's
     for (int y = 0; y < rect.h; y += kBandRows)
         copy(target_, band, {0, 0, rect.w, std::min(kBandRows, rect.h - y)}, rect.x, rect.y + y,
              {255, 255, 255, color.a});

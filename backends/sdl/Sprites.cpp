@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "backends/sdl/Pixels.h"
+#include "backends/sdl/Worker.h"
 #include "platform/Log.h"
 
 namespace sdl {
@@ -12,30 +15,82 @@ namespace {
 constexpr std::size_t kMaxSized = 256;
 }  // namespace
 
-SurfacePtr Sprites::load(const std::string& name) {
-    if (missing_.contains(name)) return nullptr;
-    const std::string path = assetsDir_ + "/" + name + ".png";
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        log_.Warning("Sprite \"" + name + "\" cannot be read from " + path + ": " + IMG_GetError());
-        missing_.insert(name);
-    }
-    return loaded;
+Sprites::~Sprites() {
+    if (job_) job_->made.wait();
 }
 
-SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
-    if (w <= 0 || h <= 0) return nullptr;
-    if (const auto it = sized_.find(Sized<std::string_view>{name, w, h, radius}); it != sized_.end())
-        return it->second.get();
-    SurfacePtr scaled = ScaleSmooth(load(name), w, h);
-    if (!scaled) return nullptr;
-    if (radius > 0) RoundCorners(scaled.get(), radius);
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+Sprites::Made Sprites::make(const std::string& path, int w, int h, int radius) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) return {nullptr, IMG_GetError()};
+    SurfacePtr scaled = ScaleSmooth(std::move(loaded), w, h);
+    if (scaled && radius > 0) RoundCorners(scaled.get(), radius);
+    return {std::move(scaled), {}};
+}
+
+SDL_Texture* Sprites::keep(const Key& key, Made made) {
+    if (!made.unreadable.empty()) {
+        log_.Warning("Sprite \"" + key.name + "\" cannot be read from " + assetsDir_ + "/" + key.name +
+                     ".png: " + made.unreadable);
+        missing_.insert(key.name);
+        return nullptr;
+    }
+    if (!made.pixels) return nullptr;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, made.pixels.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (sized_.size() >= kMaxSized) sized_.clear();
-    return sized_.emplace(Sized<std::string>{name, w, h, radius}, std::move(texture)).first->second.get();
+    return sized_.emplace(key, std::move(texture)).first->second.get();
+}
+
+// Takes in the copy made last, once it is done (or waiting for it), and starts the next.
+void Sprites::takeIn(bool wait) {
+    if (job_ && (wait || Ready(job_->made))) {
+        Job done = std::move(*job_);
+        job_.reset();
+        keep(done.key, done.made.get());
+    }
+    while (!job_ && !queued_.empty()) {
+        Key next = std::move(queued_.front());
+        queued_.pop_front();
+        if (missing_.contains(next.name) || sized_.contains(next)) continue;
+        const std::string path = assetsDir_ + "/" + next.name + ".png";
+        const int w = next.w, h = next.h, radius = next.radius;
+        job_ = Job{std::move(next), std::async(kWorker, [path, w, h, radius] {
+                       Made made = make(path, w, h, radius);
+#ifndef __EMSCRIPTEN__
+                       SDL_TLSCleanup();  // SDL keeps its error text per thread, freed only with its own
+#endif
+                       return made;
+                   })};
+    }
+}
+
+SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
+    if (w <= 0 || h <= 0) return nullptr;
+    const Sized<std::string_view> wanted{name, w, h, radius};
+    if (const auto it = sized_.find(wanted); it != sized_.end()) return it->second.get();
+    if (missing_.contains(name)) return nullptr;
+    Key key{name, w, h, radius};
+    if (!onWorker_) return keep(key, make(assetsDir_ + "/" + name + ".png", w, h, radius));
+    const auto same = [&](const Key& k) { return !Less{}(k, wanted) && !Less{}(wanted, k); };
+    if (!(job_ && same(job_->key)) && std::none_of(queued_.begin(), queued_.end(), same))
+        queued_.push_back(std::move(key));
+    if (!job_) takeIn(false);  // starts it
+    return nullptr;
+}
+
+void Sprites::update() {
+    takeIn(false);
+}
+
+bool Sprites::pending(std::string_view name) const {
+    return (job_ && job_->key.name == name) ||
+           std::any_of(queued_.begin(), queued_.end(), [&](const Key& k) { return k.name == name; });
+}
+
+void Sprites::finish() {
+    while (job_) takeIn(true);
 }
 
 }  // namespace sdl

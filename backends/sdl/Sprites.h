@@ -3,7 +3,10 @@
 // the file again, so no full-size picture stays in memory.
 #pragma once
 
+#include <deque>
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,21 +22,33 @@ namespace sdl {
 
 class Sprites {
 public:
-    Sprites(SDL_Renderer* renderer, std::string assetsDir, engine::Log& log)
-        : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(log) {}
+    // onWorker: a copy not made yet is read and scaled on a worker thread, one at a time (the
+    // window's first frame would otherwise spend longer on its sprites than a frame lasts).
+    Sprites(SDL_Renderer* renderer, std::string assetsDir, engine::Log& log, bool onWorker = false)
+        : renderer_(renderer), assetsDir_(std::move(assetsDir)), log_(log), onWorker_(onWorker) {}
+    ~Sprites();
+    Sprites(const Sprites&) = delete;
+    Sprites& operator=(const Sprites&) = delete;
 
     // The sprite at w x h pixels with corners rounded to radius; null when its file is
-    // missing or damaged (one warning for each such sprite).
+    // missing or damaged (one warning for each such sprite), or while it is being made.
     SDL_Texture* get(const std::string& name, int w, int h, int radius);
+    // A copy of name is being made: get gives it once update has taken it in.
+    bool pending(std::string_view name) const;
+    // Takes in the copy made last, if it is done: once a frame, before it is drawn, so the
+    // frame's record and its drawing see the same sprites.
+    void update();
+    bool busy() const { return job_.has_value(); }
+    // Waits for every copy being made and takes it in.
+    void finish();
 
 private:
-    SurfacePtr load(const std::string& name);
-
     template <class Name>
     struct Sized {
         Name name;
         int w, h, radius;
     };
+    using Key = Sized<std::string>;
     struct Less {
         using is_transparent = void;
         template <class A, class B>
@@ -45,12 +60,28 @@ private:
             return std::tuple<std::string_view, int, int, int>(s.name, s.w, s.h, s.radius);
         }
     };
+    // A copy made off the renderer: the scaled pixels, or why the file could not be read.
+    struct Made {
+        SurfacePtr pixels;
+        std::string unreadable;
+    };
+    struct Job {
+        Key key;
+        std::future<Made> made;
+    };
+
+    static Made make(const std::string& path, int w, int h, int radius);
+    SDL_Texture* keep(const Key& key, Made made);
+    void takeIn(bool wait);
 
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     engine::Log& log_;
+    bool onWorker_;
     std::set<std::string, std::less<>> missing_;
-    std::map<Sized<std::string>, TexturePtr, Less> sized_;
+    std::map<Key, TexturePtr, Less> sized_;
+    std::optional<Job> job_;
+    std::deque<Key> queued_;
 };
 
 }  // namespace sdl

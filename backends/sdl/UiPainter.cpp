@@ -123,7 +123,7 @@ void UiPainter::drawToggle(const Placement& p, const engine::Toggle& toggle) {
 bool UiPainter::drawSprite(const Placement& p, const std::string& name, float cornerRadius,
                            engine::Color color, float fill, engine::Align origin) {
     SDL_Texture* texture = sprite(p, name, cornerRadius);
-    if (!texture) return false;
+    if (!texture) return sprites_.pending(name);  // nothing shows until it is made
     const int w = round(p.px.w / p.zoom), h = round(p.px.h / p.zoom);
     SDL_Rect dst = Snap(p.px);
     SDL_Rect src{0, 0, w, h};

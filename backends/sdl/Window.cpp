@@ -2,7 +2,13 @@
 
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
@@ -109,6 +115,18 @@ void drawFocusRing(sdl::Shapes& shapes, const SDL_Rect& control, const sdl::Canv
           palette::kFocusInner);
 }
 
+// The window's pixels are mapped as it opens: touched page by page they made its first frame
+// take longer than a display interval at 1080 x 1920 (the bare loop's first frame too).
+void mapPixels([[maybe_unused]] SDL_Surface* surface) {
+#ifdef MADV_POPULATE_WRITE
+    if (!surface || !surface->pixels) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(surface->pixels) + std::size_t(surface->pitch) * surface->h;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);  // a hint: failing costs nothing
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, engine::Log& log) {
@@ -161,8 +179,9 @@ std::string Window::Impl::open(const WindowOptions& options) {
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
+    if (window && keepsPixels()) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
-        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log);
+        renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
     return {};
 }
 
@@ -204,10 +223,17 @@ void Window::Impl::paint(engine::Engine& engine) {
     else if (!target.drawing())
         drawing->stage.Warm(engine, shown, canvas.area.h);  // once a frame, while a panel hides the stage
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
-    for (std::size_t i = first.value_or(0); i < placements.size(); ++i) painter.visit(placements[i]);
-    drawing->ads.draw(engine, canvas);
-    target.clip(&canvas.area);
-    if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
+    // The window's first present takes most of a display interval (the bare loop's too), so its
+    // first frame shows only the panel over the canvas, the splash's colour; what lies on it
+    // comes with the next frame.
+    const bool bare = window && !presented && first && *first < placements.size();
+    for (std::size_t i = first.value_or(0), end = bare ? *first + 1 : placements.size(); i < end; ++i)
+        painter.visit(placements[i]);
+    if (!bare) {
+        drawing->ads.draw(engine, canvas);
+        target.clip(&canvas.area);
+        if (const auto focus = focusRect(engine, canvas)) drawFocusRing(drawing->shapes, *focus, canvas);
+    }
     target.clip(nullptr);
 }
 
@@ -241,7 +267,7 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
     Preparer preparer(drawing->painter, frameStart + SDL_GetPerformanceFrequency() * kPrepareUntilMs / 1000);
     drawing->painter.begin(canvas.scale, engine.display().textScale);
     drawing->layout.walkAll(engine, canvas, preparer);
-    framesToPrepare = preparer.finished() ? kPrepareEvery : 0;
+    framesToPrepare = preparer.finished() && !drawing->sprites.busy() ? kPrepareEvery : 0;
 }
 
 // SDL's software renderer draws into the window's own pixels, which stay as they were between
@@ -285,6 +311,7 @@ bool Window::Draw(engine::Engine& engine) {
     sdl::FrameTarget& target = m.drawing->target;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
+    m.drawing->sprites.update();
     m.place(engine);
     target.beginRecord();
     m.paint(engine);
@@ -312,6 +339,7 @@ bool Window::Draw(engine::Engine& engine) {
     target.finish();
     target.keepShown();
     m.present(damage, layer, screen);
+    m.presented = true;
     m.prepareAhead(engine, start);
     m.drawing->text.endFrame();
     m.exposed = false;
@@ -348,6 +376,7 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
     SDL_Surface* frame = m.surface.get();
     sdl::SurfacePtr read;
     if (!frame) {
+        m.drawing->sprites.finish();  // a shot shows every sprite
         // A swapped back buffer is undefined: draw the same frame again and read it.
         if (!m.backBufferShown) m.render(*m.lastEngine);
         int w = 0, h = 0;

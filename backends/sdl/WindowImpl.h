@@ -39,12 +39,14 @@ private:
 
 // Everything that draws: made once the renderer exists, gone before it.
 struct Drawing {
-    Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log)
+    // spritesOnWorker: sprites are read and scaled on a worker thread (in a window on screen,
+    // whose frames should not wait for them).
+    Drawing(SDL_Renderer* renderer, const std::string& assetsDir, engine::Log& log, bool spritesOnWorker)
         : target(renderer),
           stage(target),
           text(renderer, log),
           shapes(target),
-          sprites(renderer, assetsDir, log),
+          sprites(renderer, assetsDir, log, spritesOnWorker),
           layout(text),
           painter(target, text, shapes, sprites),
           ads(target, painter, shapes) {}
@@ -110,6 +112,7 @@ struct Window::Impl {
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;
     std::function<void()> afterFirstFrame;  // until it has run
+    bool presented = false;                 // a frame has been shown in the window
     sdl::TexturePtr frameLayer;             // kept between frames, copied to the screen
     Uint64 frameStart = 0;                  // of the frame paced last, in performance counts
     int framesToPrepare = 0;                // until prepareAhead walks again

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <vector>
 
 #include "backends/sdl/FrameTarget.h"
+#include "backends/sdl/Worker.h"
 #include "backends/sdl/stage/BackdropPainter.h"
 #include "backends/sdl/stage/Clips.h"
 #include "backends/sdl/stage/Heroines.h"
@@ -17,6 +18,9 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Stage.h"
+
+using sdl::kWorker;
+using sdl::Ready;
 
 namespace {
 
@@ -114,6 +118,7 @@ struct StageRenderer::Impl {
     struct BackdropJob {
         SkyKey sky;
         stage::Backdrop view;
+        TexturePtr texture;  // locked, written on the worker; null: the pixels come back to upload
         std::future<std::vector<std::uint32_t>> argb;
     };
     std::optional<HeroineJob> heroineJob;
@@ -154,6 +159,9 @@ struct StageRenderer::Impl {
                           const stage::Backdrop& view);
     SDL_Texture* upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
                         const std::vector<std::uint32_t>& argb);
+    SDL_Texture* keep(const SkyKey& sky, const stage::Backdrop& view, TexturePtr texture);
+    BackdropJob paintAhead(const engine::SkyMaterial& sky, const stage::Backdrop& view);
+    SDL_Texture* takeInBackdrop(engine::Engine& engine);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
     void findHeroines(const engine::GameObject& o);
@@ -174,6 +182,7 @@ struct StageRenderer::Impl {
     std::uint64_t shadowsKey() const;
     void drawGarden(SDL_Texture* backdrop, const engine::SkyMaterial& sky, const SDL_Rect& area);
     void bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area);
+    bool makeBase();
 };
 
 StageRenderer::StageRenderer(sdl::FrameTarget& target)
@@ -186,14 +195,43 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
         if (b.sky == keyOf(sky) && b.view == view) return b.texture.get();
     // Painting costs milliseconds, so it happens once per sky, size and camera tilt; copying the
     // texture costs a fraction of one.
+    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) return takeInBackdrop(engine);
     std::vector<std::uint32_t> argb;
-    if (backdropJob && backdropJob->sky == keyOf(sky) && backdropJob->view == view) {
-        argb = backdropJob->argb.get();
-        backdropJob.reset();
-    } else {
-        stage::paintBackdrop(sky, view, argb);
-    }
+    stage::paintBackdrop(sky, view, argb);
     return upload(engine, keyOf(sky), view, argb);
+}
+
+// Painted on the worker straight into a texture locked for it, so that thread also pays for
+// first touching the texture's pages (at 1080 x 1920 half a frame's time).
+StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::SkyMaterial& sky,
+                                                                 const stage::Backdrop& view) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, view.width,
+                                         view.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+        texture.reset();
+        pixels = nullptr;
+    }
+    auto argb = std::async(kWorker, [sky, view, pixels, pitch] {
+        std::vector<std::uint32_t> painted;
+        stage::paintBackdrop(sky, view, painted);
+        if (!pixels) return painted;
+        for (int y = 0; y < view.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch,
+                        painted.data() + std::size_t(y) * view.width, std::size_t(view.width) * 4);
+        return std::vector<std::uint32_t>{};
+    });
+    return {keyOf(sky), view, std::move(texture), std::move(argb)};
+}
+
+SDL_Texture* StageRenderer::Impl::takeInBackdrop(engine::Engine& engine) {
+    BackdropJob job = std::move(*backdropJob);
+    backdropJob.reset();
+    const std::vector<std::uint32_t> argb = job.argb.get();
+    if (!job.texture) return upload(engine, job.sky, job.view, argb);
+    SDL_UnlockTexture(job.texture.get());
+    return keep(job.sky, job.view, std::move(job.texture));
 }
 
 SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& sky, const stage::Backdrop& view,
@@ -208,6 +246,10 @@ SDL_Texture* StageRenderer::Impl::upload(engine::Engine& engine, const SkyKey& s
         return nullptr;
     }
     SDL_UpdateTexture(texture.get(), nullptr, argb.data(), view.width * 4);
+    return keep(sky, view, std::move(texture));
+}
+
+SDL_Texture* StageRenderer::Impl::keep(const SkyKey& sky, const stage::Backdrop& view, TexturePtr texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
     constexpr std::size_t kKept = 4;  // a few skies and sizes, for switching back and forth
     if (backdrops.size() == kKept) backdrops.erase(backdrops.begin());
@@ -381,15 +423,22 @@ void StageRenderer::Impl::drawGarden(SDL_Texture* backdrop, const engine::SkyMat
     drawRange(standing, end, SDL_BLENDMODE_NONE);
 }
 
+// The texture the stage is baked into, the window's size; true when it was made now.
+bool StageRenderer::Impl::makeBase() {
+    int w = 0, h = 0, baseW = 0, baseH = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
+    if (base && baseW == w && baseH == h) return false;
+    baked.reset();
+    base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    return base != nullptr;
+}
+
 // Draws the backdrop, the floor, the shadows and the garden's first standing triangles into a
 // texture of the window's size, where they lie on it.
 void StageRenderer::Impl::bake(SDL_Texture* backdrop, const Bake& wanted, const SDL_Rect& area) {
     using stage::Layer;
-    int w = 0, h = 0, baseW = 0, baseH = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (base) SDL_QueryTexture(base.get(), nullptr, nullptr, &baseW, &baseH);
-    if (!base || baseW != w || baseH != h)
-        base.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    makeBase();
     baked.reset();
     SDL_Texture* frame = SDL_GetRenderTarget(renderer);
     if (!base || SDL_SetRenderTarget(renderer, base.get()) != 0) return;
@@ -457,35 +506,18 @@ bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::B
                        [&](const PaintedBackdrop& b) { return b.sky == keyOf(sky) && b.view == view; });
 }
 
-namespace {
-
-// A browser runs the game on one thread: there the work is done when it is taken in.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kWorker = std::launch::deferred;
-#else
-constexpr std::launch kWorker = std::launch::async;
-#endif
-
-template <class T>
-bool ready(const std::future<T>& job) {
-    return job.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
-}
-
-}  // namespace
-
 // A backdrop at 1080 x 1920 takes longer to paint than a frame lasts, so the pieces are made
 // on a worker thread, one at a time, and taken in by the frame after they are done.
 void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight) {
     Impl& s = *impl_;
     if (s.heroineJob) {
-        if (!ready(s.heroineJob->model)) return;
+        if (!Ready(s.heroineJob->model)) return;
         s.model(engine, s.heroineJob->look);
     }
     if (s.backdropJob) {
-        if (!ready(s.backdropJob->argb)) return;
-        const stage::Backdrop view = s.backdropJob->view;
-        s.upload(engine, s.backdropJob->sky, view, s.backdropJob->argb.get());
-        s.backdropJob.reset();
+        if (!Ready(s.backdropJob->argb)) return;
+        s.takeInBackdrop(engine);
+        return;  // where it is uploaded, that is half a frame at 1080 x 1920: the next piece waits
     }
     for (int look = 0; look < stage::kHeroineLooks; ++look)
         if (!s.models[static_cast<std::size_t>(look)]) {
@@ -502,13 +534,20 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
     for (const auto& sky : engine.scene().materials) {
         const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
         if (!s.painted(*sky, view)) {
-            s.backdropJob = Impl::BackdropJob{keyOf(*sky), view, std::async(kWorker, [sky = *sky, view] {
-                                                  std::vector<std::uint32_t> argb;
-                                                  stage::paintBackdrop(sky, view, argb);
-                                                  return argb;
-                                              })};
+            s.backdropJob = s.paintAhead(*sky, view);
             return;
         }
+    }
+    // The first bake would otherwise also pay for touching the new texture's pixels, which at
+    // 1080 x 1920 costs half a frame.
+    if (s.makeBase()) {
+        SDL_Texture* frame = SDL_GetRenderTarget(s.renderer);
+        if (SDL_SetRenderTarget(s.renderer, s.base.get()) == 0) {
+            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(s.renderer);
+            SDL_SetRenderTarget(s.renderer, frame);
+        }
+        return;
     }
     s.warmed = shot;
 }
