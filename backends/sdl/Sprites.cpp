@@ -39,7 +39,6 @@ SDL_Texture* Sprites::keep(const Key& key, Made made) {
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    if (sized_.size() >= kMaxSized) sized_.clear();
     return sized_.emplace(key, std::move(texture)).first->second.get();
 }
 
@@ -80,8 +79,12 @@ SDL_Texture* Sprites::get(const std::string& name, int w, int h, int radius) {
     return nullptr;
 }
 
-void Sprites::update() {
+// Only here, between frames: a frame's record keeps the textures it was made with until drawn.
+bool Sprites::update() {
+    const bool full = sized_.size() >= kMaxSized;
+    if (full) sized_.clear();
     takeIn(false);
+    return full;
 }
 
 bool Sprites::pending(std::string_view name) const {

@@ -37,7 +37,9 @@ public:
     bool pending(std::string_view name) const;
     // Takes in the copy made last, if it is done: once a frame, before it is drawn, so the
     // frame's record and its drawing see the same sprites.
-    void update();
+    // True when it let go of every copy made (too many sizes): a texture made later may take a
+    // freed one's address, so the frame on screen, matched by addresses, must be drawn whole.
+    bool update();
     bool busy() const { return job_.has_value(); }
     // Waits for every copy being made and takes it in.
     void finish();

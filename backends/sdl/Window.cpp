@@ -311,7 +311,7 @@ bool Window::Draw(engine::Engine& engine) {
     sdl::FrameTarget& target = m.drawing->target;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    m.drawing->sprites.update();
+    if (m.drawing->sprites.update()) target.forgetShown();
     m.place(engine);
     target.beginRecord();
     m.paint(engine);

@@ -55,6 +55,20 @@ TEST_F(SpritesTest, MadeOnAWorkerAsOnTheSpot) {
     EXPECT_EQ(drawn(made), drawn(onTheSpot));
 }
 
+// Past the most sizes kept, the old copies go between frames, never while a frame uses them.
+TEST_F(SpritesTest, ManySizesInOneFrameAllStayUntilTheNext) {
+    sdl::Sprites sprites(renderer.get(), assetsDir, log);
+    std::vector<SDL_Texture*> used;
+    for (int w = 1; w <= 300; ++w) used.push_back(sprites.get("avatar", w, 8, 0));
+    for (SDL_Texture* texture : used) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(SDL_QueryTexture(texture, nullptr, nullptr, nullptr, nullptr), 0);
+    }
+    EXPECT_TRUE(sprites.update()) << "the frame on screen must be drawn whole";
+    EXPECT_FALSE(sprites.update());
+    EXPECT_NE(sprites.get("avatar", 5, 8, 0), nullptr);
+}
+
 TEST_F(SpritesTest, AMissingFileEndsMissingWithOneWarning) {
     sdl::Sprites worker(renderer.get(), assetsDir, log, true);
     EXPECT_EQ(worker.get("nowhere", 10, 10, 0), nullptr);
