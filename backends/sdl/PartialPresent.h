@@ -30,10 +30,11 @@ private:
     PartialPresent(SDL_Renderer* renderer, void* copy, void* display, unsigned long drawable)
         : renderer_(renderer), copy_(copy), display_(display), drawable_(drawable) {}
 
-    SDL_Renderer* renderer_;
-    void* copy_;     // glXCopySubBufferMESA
-    void* display_;  // the X display and window, kept without Xlib's names
-    unsigned long drawable_;
+    // Unused where there is no X11 (the browser), which never makes one.
+    [[maybe_unused]] SDL_Renderer* renderer_;
+    [[maybe_unused]] void* copy_;     // glXCopySubBufferMESA
+    [[maybe_unused]] void* display_;  // the X display and window, kept without Xlib's names
+    [[maybe_unused]] unsigned long drawable_;
     int w_ = 0, h_ = 0;
 };
 
