@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "backends/sdl/BlendFill.h"
+#include "backends/sdl/RectFill.h"
 #include "backends/sdl/TriangleFill.h"
 
 namespace sdl {
@@ -264,12 +264,12 @@ void FrameTarget::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect
 void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
     if (drawing()) {
         if (hidden(rect)) return;
-        if (surface_ && color.a == 255 && !SDL_GetRenderTarget(renderer_)) {
-            SDL_RenderFlush(renderer_);  // what was asked before lands first
-            if (FillRect(*surface_, drawn_.value_or(SDL_Rect{0, 0, surface_->w, surface_->h}), rect,
-                         {color.r, color.g, color.b, color.a}))
-                return;
-        }
+        if (color.a == 255)
+            if (const auto writable = straight()) {
+                const SDL_Rect inside = intersect(rect, *writable);
+                if (inside.w <= 0 || inside.h <= 0 || FillRect(*surface_, inside, {color.r, color.g, color.b, 255}))
+                    return;
+            }
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);
@@ -279,25 +279,30 @@ void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
 }
 
 bool FrameTarget::blendFill(const SDL_Rect& rect, engine::Color color) {
-    if (!drawing() || !surface_ || SDL_GetRenderTarget(renderer_) || surface_->format->format != SDL_PIXELFORMAT_RGB888)
-        return false;
+    if (!drawing() || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGB888) return false;
     if (hidden(rect)) return true;
-    SDL_Rect inside = intersect(rect, {0, 0, surface_->w, surface_->h});
-    if (drawn_) inside = intersect(inside, *drawn_);
-    if (inside.w <= 0 || inside.h <= 0) return true;
-    SDL_RenderFlush(renderer_);  // what was asked before lands first
-    BlendFill(*surface_, inside, {color.r, color.g, color.b, color.a});
+    const auto writable = straight();
+    if (!writable) return false;
+    const SDL_Rect inside = intersect(rect, *writable);
+    if (inside.w > 0 && inside.h > 0) BlendFill(*surface_, inside, {color.r, color.g, color.b, color.a});
     return true;
+}
+
+// While drawing the software renderer's own pixels (not into a texture): what of them a call
+// may change, once what was asked of SDL before has landed; nullopt otherwise.
+std::optional<SDL_Rect> FrameTarget::straight() {
+    if (!surface_ || SDL_GetRenderTarget(renderer_)) return std::nullopt;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    return drawn_ ? intersect(*drawn_, whole) : whole;
 }
 
 void FrameTarget::geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (drawing()) {
         if (blocked_ || (drawn_ && hidden(reach(vertices, count)))) return;
-        if (surface_ && blend == SDL_BLENDMODE_NONE && !SDL_GetRenderTarget(renderer_)) {
-            SDL_RenderFlush(renderer_);  // what was asked before lands first
-            if (FillTriangles(*surface_, drawn_.value_or(SDL_Rect{0, 0, surface_->w, surface_->h}), vertices, count))
+        if (blend == SDL_BLENDMODE_NONE)
+            if (const auto writable = straight(); writable && FillTriangles(*surface_, *writable, vertices, count))
                 return;
-        }
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
         return;

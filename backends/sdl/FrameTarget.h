@@ -41,8 +41,8 @@ public:
     bool replaying() const { return mode_ == Mode::Replay; }
     SDL_Renderer* renderer() const { return renderer_; }
     // The surface a software renderer draws the screen into (null: none), where flat opaque
-    // triangles are filled without it, several times faster.
-    void fillTrianglesInto(SDL_Surface* surface) { surface_ = surface; }
+    // triangles and fills of one colour are written without it, several times faster.
+    void drawStraightInto(SDL_Surface* surface) { surface_ = surface; }
 
     // While drawing, every call stays inside the scissor too (nullopt: none).
     void scissor(const std::optional<SDL_Rect>& rect);
@@ -116,6 +116,7 @@ private:
     void record(const SDL_Rect& bounds, bool opaque, const Parts&... parts);
     void applyClip();
     bool hidden(const SDL_Rect& rect) const;
+    std::optional<SDL_Rect> straight();
 
     SDL_Renderer* renderer_;
     Mode mode_ = Mode::Draw;

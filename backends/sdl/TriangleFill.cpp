@@ -86,21 +86,4 @@ bool FillTriangles(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Vertex*
     return true;
 }
 
-bool FillRect(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
-    if (surface.format->BytesPerPixel != 4) return false;
-    const SDL_Rect whole{0, 0, surface.w, surface.h};
-    SDL_Rect inside{}, area{};
-    if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&rect, &inside, &area)) return true;
-    const bool locked = SDL_MUSTLOCK(&surface);
-    if (locked && SDL_LockSurface(&surface) != 0) return false;
-    const std::uint32_t colour = SDL_MapRGB(surface.format, color.r, color.g, color.b);
-    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        std::fill(row + area.x, row + area.x + area.w, colour);
-    }
-    if (locked) SDL_UnlockSurface(&surface);
-    return true;
-}
-
 }  // namespace sdl

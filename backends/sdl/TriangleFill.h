@@ -11,9 +11,5 @@ namespace sdl {
 // SDL's software renderer would: corners at whole pixels, pixel centres inside. Returns false,
 // drawing nothing, when the surface is not 32 bits a pixel or a triangle has mixed colours.
 bool FillTriangles(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int count);
-// An opaque rectangle inside clip, with plain stores: SDL's own fill streams past the cache,
-// so the blends drawn over it next (shadows, text) read it back from memory. False, drawing
-// nothing, when the surface is not 32 bits a pixel.
-bool FillRect(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
 
 }  // namespace sdl

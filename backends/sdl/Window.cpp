@@ -330,7 +330,7 @@ bool Window::Draw(engine::Engine& engine) {
         return false;
     }
     if (layer) SDL_SetRenderTarget(r, layer);
-    target.fillTrianglesInto(!keepsPixels ? nullptr : m.window ? SDL_GetWindowSurface(m.window.get()) : m.surface.get());
+    target.drawStraightInto(!keepsPixels ? nullptr : m.window ? SDL_GetWindowSurface(m.window.get()) : m.surface.get());
     for (const SDL_Rect& part : damage) {
         target.scissor(part);
         m.paint(engine);

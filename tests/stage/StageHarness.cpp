@@ -19,7 +19,7 @@ OffscreenStage::OffscreenStage(int heroine, int sky, int width, int height)
       target_(renderer_.get()),
       stage_(target_),
       heroine_(heroine) {
-    target_.fillTrianglesInto(surface_.get());  // as the window does on the software renderer
+    target_.drawStraightInto(surface_.get());  // as the window does on the software renderer
     engine_.registerScene("Stage", [this, heroine, sky](engine::Scene& scene, engine::GameObject& root) {
         objects_ = BuildStage(scene, root);
         objects_.characters->child(static_cast<std::size_t>(heroine))->SetActive(true);

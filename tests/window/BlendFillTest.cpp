@@ -47,7 +47,7 @@ std::vector<Uint32> byTarget(engine::Color c, const SDL_Rect& rect, const SDL_Re
     sdl::SurfacePtr s = gradient();
     sdl::RendererPtr r(SDL_CreateSoftwareRenderer(s.get()));
     sdl::FrameTarget target(r.get());
-    target.fillTrianglesInto(s.get());
+    target.drawStraightInto(s.get());
     target.clip(&clip);
     EXPECT_TRUE(target.blendFill(rect, c));
     return pixels(*s);
@@ -74,7 +74,7 @@ TEST(BlendFillTest, RecordingDrawsNothing) {
     sdl::SurfacePtr s = gradient();
     sdl::RendererPtr r(SDL_CreateSoftwareRenderer(s.get()));
     sdl::FrameTarget target(r.get());
-    target.fillTrianglesInto(s.get());
+    target.drawStraightInto(s.get());
     target.beginRecord();
     EXPECT_FALSE(target.blendFill({0, 0, kW, kH}, {18, 14, 40, 150}));
     EXPECT_EQ(pixels(*s), pixels(*gradient()));

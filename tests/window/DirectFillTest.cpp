@@ -30,7 +30,7 @@ sdl::SurfacePtr draw(const Case& c, bool direct) {
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     {
         sdl::FrameTarget target(renderer.get());
-        if (direct) target.fillTrianglesInto(surface.get());
+        if (direct) target.drawStraightInto(surface.get());
         target.scissor(c.scissor);
         target.clip(c.clip ? &*c.clip : nullptr);
         target.fill({4, 4, 40, 30}, {10, 200, 30, 128});

@@ -1,5 +1,7 @@
-#include "backends/sdl/BlendFill.h"
+#include "backends/sdl/RectFill.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #ifdef __SSE2__
@@ -7,6 +9,20 @@
 #endif
 
 namespace sdl {
+
+bool FillRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
+    if (surface.format->BytesPerPixel != 4) return false;
+    const bool locked = SDL_MUSTLOCK(&surface);
+    if (locked && SDL_LockSurface(&surface) != 0) return false;
+    const std::uint32_t colour = SDL_MapRGB(surface.format, color.r, color.g, color.b);
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        std::fill(row + rect.x, row + rect.x + rect.w, colour);
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+    return true;
+}
 
 // d + ((c - d) * a >> 8) = (d * (256 - a) + c * a) >> 8, which stays under 65536: each channel
 // fits a 16-bit lane.
