@@ -5,7 +5,9 @@
 // calls malloc, calloc, realloc or an aligned allocation outside SDL_RenderPresent (or, for a GL
 // frame shown in parts, glXCopySubBufferMESA). What the present itself allocates (the display's
 // client library for its round trip, the GL driver for its swap or copy) is counted apart: it
-// comes with every frame shown, whatever was drawn.
+// comes with every frame shown, whatever was drawn. Beside them, per frame, the draws made and
+// how many of them change the GL driver's state (bench/support/DrawStates.h);
+// IDLE_FRAME_TRACE=1 lists the draws of one frame of each.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -16,7 +18,10 @@
 #include <string>
 #include <string_view>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
+#include "bench/support/DrawStates.h"
 #include "bench/support/WindowedGame.h"
 #include "support/WinningPath.h"
 
@@ -100,6 +105,25 @@ namespace {
 
 constexpr int kGeographyQuiz = 6;
 
+void report(const char* what, const drawstates::Counts& c, long frames, long drawn) {
+    const auto per = [frames](long n) { return static_cast<double>(n) / static_cast<double>(std::max(frames, 1L)); };
+    std::fprintf(stderr,
+                 "%s, a frame (%ld of %ld drawn): %.1f draws, %.1f state changes (texture %.1f, "
+                 "textured or not %.1f, blend %.1f, clip %.1f, target %.1f), %.1f uploads\n",
+                 what, drawn, frames, per(c.draws), per(c.changes), per(c.texture), per(c.textured),
+                 per(c.blend), per(c.clip), per(c.target), per(c.uploads));
+}
+
+// With IDLE_FRAME_TRACE set, the draws of the next frame are listed.
+template <class Play>
+void traced(WindowedGame& game, const char* what, const Play& play) {
+    if (!std::getenv("IDLE_FRAME_TRACE")) return;
+    std::fprintf(stderr, "-- the draws of a frame of %s\n", what);
+    drawstates::Trace(stderr);
+    play(game);
+    drawstates::Trace(nullptr);
+}
+
 void IdleFrame(benchmark::State& state) {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();  // the display's client libraries keep blocks of their own
@@ -118,13 +142,20 @@ void IdleFrame(benchmark::State& state) {
         game.advance(6);
     }
     game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
+    const auto playFrame = [](WindowedGame& g) { g.play(1.0 / 60, [](const WindowedGame::Frame&) {}); };
+    traced(game, "the waiting quiz", playFrame);
     long allocations = 0, drawn = 0;
     const long presentingBefore = g_presenting;
+    const drawstates::Counts statesBefore = drawstates::Now();
     for (auto _ : state) {
         const long before = g_allocations;
         game.play(1.0 / 60, [&drawn](const WindowedGame::Frame& f) { drawn += f.presented; });
         allocations += g_allocations - before;
     }
+    const drawstates::Counts waiting = drawstates::Since(statesBefore);
+    report("waiting quiz", waiting, static_cast<long>(state.iterations()), drawn);
+    state.counters["state_changes_per_frame"] =
+        benchmark::Counter(static_cast<double>(waiting.changes), benchmark::Counter::kAvgIterations);
     state.counters["presenting_allocations_per_shown_frame"] = static_cast<double>(g_presenting - presentingBefore) /
                                                              static_cast<double>(std::max(drawn, 1L));
     state.counters["allocations_per_frame"] =
@@ -135,10 +166,16 @@ void IdleFrame(benchmark::State& state) {
     // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
     game.press(engine::RoleNamed(presses.back()).value());
     game.play(3.5, [](const WindowedGame::Frame&) {});
+    traced(game, "his typing dots", playFrame);
     const long beforeTyping = g_allocations;
-    game.play(2, [](const WindowedGame::Frame&) {});
+    const drawstates::Counts typingBefore = drawstates::Now();
+    long typingFrames = 0, typingDrawn = 0;
+    game.play(2, [&](const WindowedGame::Frame& f) { ++typingFrames, typingDrawn += f.presented; });
     const long typing = g_allocations - beforeTyping;
+    const drawstates::Counts dots = drawstates::Since(typingBefore);
+    report("his typing dots", dots, typingFrames, typingDrawn);
     state.counters["typing_allocations"] = static_cast<double>(typing);
+    state.counters["typing_state_changes_per_frame"] = static_cast<double>(dots.changes) / static_cast<double>(typingFrames);
     if (allocations > 0 || typing > 0) {
         const std::string problem = "idle frames allocated " +
                                     std::to_string(allocations / static_cast<long>(state.iterations())) +
