@@ -105,13 +105,14 @@ namespace {
 
 constexpr int kGeographyQuiz = 6;
 
-void report(const char* what, const drawstates::Counts& c, long frames, long drawn) {
-    const auto per = [frames](long n) { return static_cast<double>(n) / static_cast<double>(std::max(frames, 1L)); };
+// Per frame drawn: a frame that shows what the last one showed draws nothing.
+void report(const char* what, const drawstates::Counts& c, long allocations, long frames, long drawn) {
+    const auto per = [drawn](long n) { return static_cast<double>(n) / static_cast<double>(std::max(drawn, 1L)); };
     std::fprintf(stderr,
-                 "%s, a frame (%ld of %ld drawn): %.1f draws, %.1f state changes (texture %.1f, "
-                 "textured or not %.1f, blend %.1f, clip %.1f, target %.1f), %.1f uploads\n",
-                 what, drawn, frames, per(c.draws), per(c.changes), per(c.texture), per(c.textured),
-                 per(c.blend), per(c.clip), per(c.target), per(c.uploads));
+                 "%s, per frame drawn (%ld of %ld): %.1f allocations, %.1f draws, %.1f state changes "
+                 "(texture %.1f, textured or not %.1f, blend %.1f, clip %.1f, target %.1f), %.1f uploads\n",
+                 what, drawn, frames, per(allocations), per(c.draws), per(c.changes), per(c.texture),
+                 per(c.textured), per(c.blend), per(c.clip), per(c.target), per(c.uploads));
 }
 
 // With IDLE_FRAME_TRACE set, the draws of the next frame are listed.
@@ -144,18 +145,22 @@ void IdleFrame(benchmark::State& state) {
     game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
     const auto playFrame = [](WindowedGame& g) { g.play(1.0 / 60, [](const WindowedGame::Frame&) {}); };
     traced(game, "the waiting quiz", playFrame);
+    // A second of it, whatever the benchmark's iterations, for the draws.
+    const drawstates::Counts waitingBefore = drawstates::Now();
+    const long waitingAllocations = g_allocations;
+    long waitingFrames = 0, waitingDrawn = 0;
+    game.play(1, [&](const WindowedGame::Frame& f) { ++waitingFrames, waitingDrawn += f.presented; });
+    const drawstates::Counts waiting = drawstates::Since(waitingBefore);
+    report("waiting quiz", waiting, g_allocations - waitingAllocations, waitingFrames, waitingDrawn);
+    state.counters["state_changes_per_drawn_frame"] =
+        static_cast<double>(waiting.changes) / static_cast<double>(std::max(waitingDrawn, 1L));
     long allocations = 0, drawn = 0;
     const long presentingBefore = g_presenting;
-    const drawstates::Counts statesBefore = drawstates::Now();
     for (auto _ : state) {
         const long before = g_allocations;
         game.play(1.0 / 60, [&drawn](const WindowedGame::Frame& f) { drawn += f.presented; });
         allocations += g_allocations - before;
     }
-    const drawstates::Counts waiting = drawstates::Since(statesBefore);
-    report("waiting quiz", waiting, static_cast<long>(state.iterations()), drawn);
-    state.counters["state_changes_per_frame"] =
-        benchmark::Counter(static_cast<double>(waiting.changes), benchmark::Counter::kAvgIterations);
     state.counters["presenting_allocations_per_shown_frame"] = static_cast<double>(g_presenting - presentingBefore) /
                                                              static_cast<double>(std::max(drawn, 1L));
     state.counters["allocations_per_frame"] =
@@ -173,9 +178,10 @@ void IdleFrame(benchmark::State& state) {
     game.play(2, [&](const WindowedGame::Frame& f) { ++typingFrames, typingDrawn += f.presented; });
     const long typing = g_allocations - beforeTyping;
     const drawstates::Counts dots = drawstates::Since(typingBefore);
-    report("his typing dots", dots, typingFrames, typingDrawn);
+    report("his typing dots", dots, typing, typingFrames, typingDrawn);
     state.counters["typing_allocations"] = static_cast<double>(typing);
-    state.counters["typing_state_changes_per_frame"] = static_cast<double>(dots.changes) / static_cast<double>(typingFrames);
+    state.counters["typing_state_changes_per_drawn_frame"] =
+        static_cast<double>(dots.changes) / static_cast<double>(std::max(typingDrawn, 1L));
     if (allocations > 0 || typing > 0) {
         const std::string problem = "idle frames allocated " +
                                     std::to_string(allocations / static_cast<long>(state.iterations())) +
