@@ -22,7 +22,7 @@ public:
     void empty(bool larger);
 
 private:
-    static constexpr int kFirstSide = 256, kLargestSide = 4096;
+    static constexpr int kFirstSide = 512, kLargestSide = 4096;
 
     struct Shelf {
         int y, h, x;  // x: where its free part starts

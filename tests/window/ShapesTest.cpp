@@ -27,23 +27,30 @@ struct Software {
 };
 
 TEST(ShapeAtlasTest, EachPictureLandsWhereItSaysAndNoneOverAnother) {
-    constexpr int kSide = 256;  // the first atlas's
+    constexpr int kSide = 512;  // the first atlas's
     Software sw(kSide, kSide);
     sdl::ShapeAtlas atlas(sw.renderer.get());
     const std::vector<std::pair<int, int>> sizes = {{30, 30}, {200, 10}, {10, 200}, {64, 64}, {1, 1},
                                                     {256, 5}, {17, 33}, {90, 12}, {5, 5},    {40, 70}};
     std::vector<std::pair<SDL_Rect, Uint32>> placed;
-    for (int round = 0; round < 4; ++round)
+    bool full = false;
+    for (int round = 0; round < 100 && !full; ++round)
         for (const auto& [w, h] : sizes) {
             const Uint32 colour = 0xFF000000 | static_cast<Uint32>(placed.size() + 1) * 0x030507;
             const auto at = atlas.add(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), colour));
-            if (!at) continue;  // full for this one
+            if (!at) {
+                full = true;
+                continue;
+            }
             EXPECT_EQ(at->w, w);
             EXPECT_EQ(at->h, h);
             EXPECT_TRUE(at->x >= 0 && at->y >= 0 && at->x + w <= kSide && at->y + h <= kSide);
             placed.emplace_back(*at, colour);
         }
-    ASSERT_GT(placed.size(), sizes.size());
+    ASSERT_TRUE(full);
+    int side = 0;
+    SDL_QueryTexture(atlas.texture(), nullptr, nullptr, &side, nullptr);
+    ASSERT_EQ(side, kSide);
     SDL_SetTextureBlendMode(atlas.texture(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sw.renderer.get(), atlas.texture(), nullptr, nullptr);
     const std::vector<Uint32> shown = sw.pixels();
@@ -85,7 +92,7 @@ TEST(ShapesTest, AFullAtlasDrawsTheNextFrameWholeFromTheNewPlaces) {
     ASSERT_TRUE(frame().empty());
     {
         const sdl::FrameTarget::Unrecorded quiet(target);
-        for (int i = 0; i < 64; ++i) shapes.star(0, 0, 60, {static_cast<unsigned char>(4 * i), 0, 90, 255});
+        for (int i = 0; i < 100; ++i) shapes.star(0, 0, 60, {static_cast<unsigned char>(2 * i), 0, 90, 255});
     }
     const std::vector<SDL_Rect> parts = frame();
     ASSERT_EQ(parts.size(), 1u);
