@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <optional>
 #include <string_view>
 
 namespace sdl {
@@ -41,46 +42,81 @@ int NoteFailure(Display*, XErrorEvent*) {
 }  // namespace
 #endif
 
-std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Renderer* renderer) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_RendererInfo info{};
-    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return nullptr;
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return nullptr;
-    using Extensions = const char* (*)(Display*, int);
-    using CurrentDrawable = unsigned long (*)();
-    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
-    void* copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
-    // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
-    if (!extensions || !current || !copy || current() != wm.info.x11.window) return nullptr;
-    const Xlib& xlib = LoadedXlib();
-    if (!xlib.setErrorHandler || !xlib.getGeometry) return nullptr;
-    const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
-    const auto offers = [names](std::string_view extension) {
-        for (std::string_view rest = names ? names : ""; !rest.empty();) {
+namespace {
+
+// The renderer's GLX context on the window: where it is, and whether it offers an extension.
+struct GlxOnWindow {
+    Display* display = nullptr;
+    ::Window window = 0;
+    std::string_view extensions;
+
+    bool offers(std::string_view extension) const {
+        for (std::string_view rest = extensions; !rest.empty();) {
             const std::size_t end = rest.find(' ');
             if (rest.substr(0, end) == extension) return true;
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }
         return false;
-    };
-    // Only where the driver draws on the CPU: there a swap sends the whole window, while a
-    // graphics card's swap costs little and waits for the display's refresh, which a copy does not.
+    }
+};
+
+std::optional<GlxOnWindow> FindGlx(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
+        return std::nullopt;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    using Extensions = const char* (*)(Display*, int);
+    using CurrentDrawable = unsigned long (*)();
+    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
+    if (!extensions || !current || current() != wm.info.x11.window) return std::nullopt;
+    const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
+    return GlxOnWindow{wm.info.x11.display, wm.info.x11.window, names ? names : ""};
+}
+
+bool DrawsOnCpu(const GlxOnWindow& glx) {
     using RendererInteger = Bool (*)(int, unsigned*);
     const auto rendererInteger =
         reinterpret_cast<RendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
     unsigned accelerated = 1;
-    if (!offers("GLX_MESA_copy_sub_buffer") || !offers("GLX_MESA_query_renderer") || !rendererInteger ||
-        !rendererInteger(kRendererAccelerated, &accelerated) || accelerated)
-        return nullptr;
-    return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, wm.info.x11.display, wm.info.x11.window));
+    return glx.offers("GLX_MESA_query_renderer") && rendererInteger &&
+           rendererInteger(kRendererAccelerated, &accelerated) && !accelerated;
+}
+
+}  // namespace
+#endif
+
+bool DrawsOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const std::optional<GlxOnWindow> glx = FindGlx(window, renderer);
+    return glx && DrawsOnCpu(*glx);
 #else
     (void)window;
     (void)renderer;
+    return false;
 #endif
+}
+
+std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Renderer* renderer) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const std::optional<GlxOnWindow> glx = FindGlx(window, renderer);
+    void* copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    const Xlib& xlib = LoadedXlib();
+    // Only where the driver draws on the CPU: there a swap sends the whole window, while a
+    // graphics card's swap costs little and waits for the display's refresh, which a copy does not.
+    if (!glx || !copy || !xlib.setErrorHandler || !xlib.getGeometry || !glx->offers("GLX_MESA_copy_sub_buffer") ||
+        !DrawsOnCpu(*glx))
+        return nullptr;
+    return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, glx->display, glx->window));
+#else
+    (void)window;
+    (void)renderer;
     return nullptr;
+#endif
 }
 
 bool PartialPresent::resized(int w, int h) {

@@ -171,18 +171,32 @@ std::string Window::Impl::open(const WindowOptions& options) {
         window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        makeRenderer();
         if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());
     }
     if (!renderer) return SDL_GetError();
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
-    if (window && keepsPixels()) mapPixels(SDL_GetWindowSurface(window.get()));
+    keepsPixels = softwareRenderer();
+    if (window && keepsPixels) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
     return {};
+}
+
+// SDL's choice, unless that is GL drawn on the CPU (Mesa's llvmpipe, as in a virtual machine):
+// there SDL's software renderer, drawing and sending only what changed, costs less than half
+// the CPU and allocates nothing. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+void Window::Impl::makeRenderer() {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !sdl::DrawsOnCpu(window.get(), renderer.get())) return;
+    renderer.reset();
+    // Its frames go straight to the window, not through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
 }
 
 sdl::CanvasFit Window::Impl::fit() const {
@@ -273,7 +287,7 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
 // SDL's software renderer draws into the window's own pixels, which stay as they were between
 // frames; other renderers' back buffers do not once swapped, so those draw into a texture that
 // does and copy it whole to the screen, unless their back buffer can be shown in parts.
-bool Window::Impl::keepsPixels() const {
+bool Window::Impl::softwareRenderer() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
 }
@@ -289,9 +303,16 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
     return frameLayer.get();
 }
 
-// Shows the frame just drawn: only its damage, from the back buffer, where the driver can; else
-// all of it, swapped (at the driver's own size, whatever it is, when a copy in parts failed).
+// Shows the frame just drawn: only its damage, from the window's pixels or the back buffer, where
+// the renderer can; else all of it, swapped (at the driver's own size, whatever it is, when a
+// copy in parts failed). Sending the whole window of a software frame would cost the display
+// server 8 MB a frame at 1080 x 1920 for a heroine that moved a pixel.
 void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen) {
+    if (keepsPixels && window) {
+        SDL_RenderFlush(renderer.get());
+        SDL_UpdateWindowSurfaceRects(window.get(), damage.data(), static_cast<int>(damage.size()));
+        return;
+    }
     backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
     if (backBufferShown) return;
     if (partial) drawing->target.forgetShown();  // a swapped back buffer is undefined
@@ -315,7 +336,7 @@ bool Window::Draw(engine::Engine& engine) {
     m.place(engine);
     target.beginRecord();
     m.paint(engine);
-    const bool keepsPixels = m.keepsPixels();
+    const bool keepsPixels = m.keepsPixels;
     sdl::PartialPresent* parts = m.partial.get();
     SDL_Texture* layer = keepsPixels || parts ? nullptr : m.layer(w, h);
     if (parts && parts->resized(w, h)) target.forgetShown();  // a new back buffer

@@ -71,11 +71,12 @@ struct Window::Impl {
     explicit Impl(engine::Log& log) : log(log) {}
 
     std::string open(const WindowOptions& options);
+    void makeRenderer();
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
     void place(engine::Engine& engine);  // lays out the frame's placements
     void paint(engine::Engine& engine);  // draws (or records) them and the stage under them
-    bool keepsPixels() const;            // the screen holds the last frame's pixels
+    bool softwareRenderer() const;
     SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
     void present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen);
     void render(engine::Engine& engine);
@@ -108,6 +109,7 @@ struct Window::Impl {
     sdl::RendererPtr renderer;
     std::unique_ptr<sdl::PartialPresent> partial;  // null: frames are swapped whole
     bool backBufferShown = false;                   // the last frame was shown in parts from it
+    bool keepsPixels = false;                       // the screen holds the last frame's pixels
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;

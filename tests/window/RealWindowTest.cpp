@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "backends/sdl/PartialPresent.h"
 
 #include "ScreenPixels.h"
 #include "TestScene.h"
@@ -46,6 +49,44 @@ TEST_F(RealWindowTest, DrawsClicksAndSavesItsFrame) {
     ASSERT_TRUE(shot);
     EXPECT_GE(shot->w, 540);  // at least: a HiDPI drawable is larger
     EXPECT_FALSE(window->Minimised());
+}
+
+std::string RendererOf(SDL_Window* window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+}
+
+// Whether SDL's GL renderer here is drawn on the CPU, asked of a window of its own.
+bool GlDrawsOnCpu() {
+    sdl::WindowPtr window(SDL_CreateWindow("GL", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+    const int opengl = [] {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+            if (SDL_RendererInfo info{}; SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+                return i;
+        return -1;
+    }();
+    sdl::RendererPtr renderer(window && opengl >= 0 ? SDL_CreateRenderer(window.get(), opengl, 0) : nullptr);
+    return renderer && sdl::DrawsOnCpu(window.get(), renderer.get());
+}
+
+// GL drawn on the CPU costs more than SDL's software renderer drawing only what changed, so the
+// window takes that instead; a renderer named in SDL_RENDER_DRIVER is taken as it is.
+TEST_F(RealWindowTest, GlDrawnOnTheCpuGivesWayToTheSoftwareRendererUnlessOneIsNamed) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) GTEST_SKIP() << "a renderer is named here";
+    window.reset();
+    if (!GlDrawsOnCpu()) GTEST_SKIP() << "GL here is not drawn on the CPU";
+    window = Window::Open({540, 960, false, assetsDir}, engine.log());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(RendererOf(GameWindow()), "software");
+    window->Draw(engine);
+
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window = Window::Open({540, 960, false, assetsDir}, engine.log());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(RendererOf(GameWindow()), "opengl");
 }
 
 long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
