@@ -1,11 +1,12 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
 // answer, the chat full and the stage drawn behind it, in a real window, with the renderer
-// SDL picks (SDL_RENDER_DRIVER=software for its own); then, once that answer is given, the
-// frames with his typing dots animating. The rule is none; the benchmark fails when a frame
-// calls malloc, calloc, realloc or an aligned allocation outside SDL_RenderPresent (or, for a
-// frame shown in parts, SDL_UpdateWindowSurfaceRects or glXCopySubBufferMESA). What the present itself allocates (the display's
-// client library for its round trip, the GL driver for its swap or copy) is counted apart: it
-// comes with every frame shown, whatever was drawn.
+// the window takes (SDL_RENDER_DRIVER=opengl for GL whatever it is drawn on); then, once that
+// answer is given, the frames with his typing dots animating. The rule is none; the benchmark
+// fails when a frame calls malloc, calloc, realloc or an aligned allocation outside
+// SDL_RenderPresent (or, for a frame shown in parts, SDL_UpdateWindowSurfaceRects or
+// glXCopySubBufferMESA). What the present itself allocates (the display's client library for
+// its round trip, the GL driver for its swap or copy) is counted apart: it comes with every
+// frame shown, whatever was drawn.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

@@ -108,8 +108,8 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Ren
     const Xlib& xlib = LoadedXlib();
     // Only where the driver draws on the CPU: there a swap sends the whole window, while a
     // graphics card's swap costs little and waits for the display's refresh, which a copy does not.
-    if (!glx || !copy || !xlib.setErrorHandler || !xlib.getGeometry || !glx->offers("GLX_MESA_copy_sub_buffer") ||
-        !DrawsOnCpu(*glx))
+    if (!glx || !copy || !xlib.setErrorHandler || !xlib.getGeometry ||
+        !glx->offers("GLX_MESA_copy_sub_buffer") || !DrawsOnCpu(*glx))
         return nullptr;
     return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, glx->display, glx->window));
 #else

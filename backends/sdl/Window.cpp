@@ -191,7 +191,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
 void Window::Impl::makeRenderer() {
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !sdl::DrawsOnCpu(window.get(), renderer.get())) return;
+    if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !sdl::DrawsOnCpu(window.get(), renderer.get()))
+        return;
     renderer.reset();
     // Its frames go straight to the window, not through GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

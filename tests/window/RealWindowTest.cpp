@@ -61,9 +61,10 @@ std::string RendererOf(SDL_Window* window) {
 bool GlDrawsOnCpu() {
     sdl::WindowPtr window(SDL_CreateWindow("GL", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
     const int opengl = [] {
-        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
-            if (SDL_RendererInfo info{}; SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
-                return i;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") return i;
+        }
         return -1;
     }();
     sdl::RendererPtr renderer(window && opengl >= 0 ? SDL_CreateRenderer(window.get(), opengl, 0) : nullptr);
