@@ -311,7 +311,16 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
 void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen) {
     if (keepsPixels && window) {
         SDL_RenderFlush(renderer.get());
-        SDL_UpdateWindowSurfaceRects(window.get(), damage.data(), static_cast<int>(damage.size()));
+        sending.assign(damage.begin(), damage.end());
+        if (unsent) sending.push_back(*unsent);
+        unsent.reset();
+        // The display server's first copy into a new window's pixels costs about 10 ms at
+        // 1080 x 1920, so the first frame goes in two halves, a frame apart.
+        if (!presented && sending.size() == 1 && SDL_RectEquals(&sending[0], &screen) && screen.h > 1) {
+            sending[0].h = screen.h / 2;
+            unsent = SDL_Rect{0, sending[0].h, screen.w, screen.h - sending[0].h};
+        }
+        SDL_UpdateWindowSurfaceRects(window.get(), sending.data(), static_cast<int>(sending.size()));
         return;
     }
     backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
@@ -346,7 +355,7 @@ bool Window::Draw(engine::Engine& engine) {
     if ((m.exposed && !parts) || (!layer && !keepsPixels && !parts)) target.forgetShown();
     const SDL_Rect screen{0, 0, w, h};
     const std::span<const SDL_Rect> damage = target.endRecord(screen);
-    if (damage.empty() && !(parts && m.exposed)) {
+    if (damage.empty() && !(parts && m.exposed) && !m.unsent) {
         target.finish();
         m.prepareAhead(engine, start);
         return false;

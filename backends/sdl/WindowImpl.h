@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
@@ -110,6 +111,8 @@ struct Window::Impl {
     std::unique_ptr<sdl::PartialPresent> partial;  // null: frames are swapped whole
     bool backBufferShown = false;                   // the last frame was shown in parts from it
     bool keepsPixels = false;                       // the screen holds the last frame's pixels
+    std::vector<SDL_Rect> sending;                  // reused: the parts of the frame sent to the screen
+    std::optional<SDL_Rect> unsent;                 // drawn in the window's pixels, sent with the next frame
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;

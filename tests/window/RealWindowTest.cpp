@@ -97,6 +97,19 @@ long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint3
     return count;
 }
 
+// The window's first frame goes to the screen in two halves, the second with the next frame.
+TEST_F(RealWindowTest, TheFirstFrameIsAllOnScreenByTheNext) {
+    SDL_Window* shown = GameWindow();
+    ASSERT_TRUE(shown);
+    window->Draw(engine);
+    window->Draw(engine);
+    const std::vector<std::uint32_t> second = ScreenPixels(shown);
+    if (second.empty()) GTEST_SKIP() << "the screen's pixels cannot be read here";
+    window->DrawWithoutTexts(engine);
+    window->Draw(engine);
+    EXPECT_EQ(differing(second, ScreenPixels(shown)), 0);
+}
+
 // What reaches the screen of frames drawn and shown only where they changed (on GL, straight
 // into a back buffer that is never swapped) matches a frame drawn and shown whole, also after
 // the window was covered and uncovered, and after it was resized.
