@@ -1,9 +1,6 @@
 #include "backends/sdl/PartialPresent.h"
 
-#include <SDL_syswm.h>
-
-#include <optional>
-#include <string_view>
+#include "backends/sdl/X11Glx.h"
 
 namespace sdl {
 
@@ -11,27 +8,6 @@ namespace sdl {
 namespace {
 
 using CopySubBuffer = void (*)(Display*, XID, int x, int y, int w, int h);
-constexpr int kRendererAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
-using ErrorHandler = int (*)(Display*, XErrorEvent*);
-
-// Xlib's own, from the library SDL loaded: the game does not link it.
-struct Xlib {
-    ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
-    Status (*getGeometry)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
-                          unsigned*) = nullptr;
-};
-
-const Xlib& LoadedXlib() {
-    static const Xlib xlib = [] {
-        Xlib x;
-        if (void* library = SDL_LoadObject("libX11.so.6")) {
-            x.setErrorHandler = reinterpret_cast<decltype(x.setErrorHandler)>(SDL_LoadFunction(library, "XSetErrorHandler"));
-            x.getGeometry = reinterpret_cast<decltype(x.getGeometry)>(SDL_LoadFunction(library, "XGetGeometry"));
-        }
-        return x;
-    }();
-    return xlib;
-}
 
 bool g_copyFailed = false;
 int NoteFailure(Display*, XErrorEvent*) {
@@ -41,65 +17,6 @@ int NoteFailure(Display*, XErrorEvent*) {
 
 }  // namespace
 #endif
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-namespace {
-
-// The renderer's GLX context on the window: where it is, and whether it offers an extension.
-struct GlxOnWindow {
-    Display* display = nullptr;
-    ::Window window = 0;
-    std::string_view extensions;
-
-    bool offers(std::string_view extension) const {
-        for (std::string_view rest = extensions; !rest.empty();) {
-            const std::size_t end = rest.find(' ');
-            if (rest.substr(0, end) == extension) return true;
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
-        return false;
-    }
-};
-
-std::optional<GlxOnWindow> FindGlx(SDL_Window* window, SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
-        return std::nullopt;
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    using Extensions = const char* (*)(Display*, int);
-    using CurrentDrawable = unsigned long (*)();
-    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
-    // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
-    if (!extensions || !current || current() != wm.info.x11.window) return std::nullopt;
-    const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
-    return GlxOnWindow{wm.info.x11.display, wm.info.x11.window, names ? names : ""};
-}
-
-bool DrawsOnCpu(const GlxOnWindow& glx) {
-    using RendererInteger = Bool (*)(int, unsigned*);
-    const auto rendererInteger =
-        reinterpret_cast<RendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
-    unsigned accelerated = 1;
-    return glx.offers("GLX_MESA_query_renderer") && rendererInteger &&
-           rendererInteger(kRendererAccelerated, &accelerated) && !accelerated;
-}
-
-}  // namespace
-#endif
-
-bool DrawsOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    const std::optional<GlxOnWindow> glx = FindGlx(window, renderer);
-    return glx && DrawsOnCpu(*glx);
-#else
-    (void)window;
-    (void)renderer;
-    return false;
-#endif
-}
 
 std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Renderer* renderer) {
 #if defined(SDL_VIDEO_DRIVER_X11)

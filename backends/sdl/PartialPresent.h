@@ -12,9 +12,6 @@
 
 namespace sdl {
 
-// Whether the window's renderer is GL drawn on the CPU, as by Mesa's llvmpipe (X11 only).
-bool DrawsOnCpu(SDL_Window* window, SDL_Renderer* renderer);
-
 class PartialPresent {
 public:
     // Null where the renderer is not SDL's OpenGL one on an X11 window, drawn on the CPU by a

@@ -13,6 +13,7 @@
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
+#include "backends/sdl/GlOnCpu.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
 #include "platform/Palette.h"
@@ -185,15 +186,18 @@ std::string Window::Impl::open(const WindowOptions& options) {
     return {};
 }
 
-// SDL's choice, unless that is GL drawn on the CPU (Mesa's llvmpipe, as in a virtual machine):
-// there SDL's software renderer, drawing and sending only what changed, costs less than half
-// the CPU and allocates nothing. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+// SDL's choice, unless that is GL drawn on the CPU (Mesa's llvmpipe, as under Xvfb, VNC or in a
+// virtual machine): there SDL's software renderer, drawing and sending only what changed, costs
+// less than half the CPU and allocates nothing; where the X server says so, GL is not even
+// loaded, which halves the start-up. A renderer named in SDL_RENDER_DRIVER is taken as it is.
 void Window::Impl::makeRenderer() {
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !sdl::DrawsOnCpu(window.get(), renderer.get()))
-        return;
-    renderer.reset();
+    const bool choose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!choose || !sdl::NoGpuForGl(window.get())) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        if (!choose || !renderer || !sdl::DrawsOnCpu(window.get(), renderer.get())) return;
+        renderer.reset();
+    }
     // Its frames go straight to the window, not through GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/sdl/PartialPresent.h"
+#include "backends/sdl/GlOnCpu.h"
 
 #include "ScreenPixels.h"
 #include "TestScene.h"
