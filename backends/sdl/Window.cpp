@@ -12,8 +12,8 @@
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/PngFile.h"
-#include "backends/sdl/WindowImpl.h"
 #include "backends/sdl/GlOnCpu.h"
+#include "backends/sdl/WindowImpl.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
 #include "platform/Palette.h"
@@ -179,7 +179,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
-    keepsPixels = softwareRenderer();
+    SDL_RendererInfo info{};
+    keepsPixels = SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
     if (window && keepsPixels) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
@@ -289,14 +290,6 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
     framesToPrepare = preparer.finished() && !drawing->sprites.busy() ? kPrepareEvery : 0;
 }
 
-// SDL's software renderer draws into the window's own pixels, which stay as they were between
-// frames; other renderers' back buffers do not once swapped, so those draw into a texture that
-// does and copy it whole to the screen, unless their back buffer can be shown in parts.
-bool Window::Impl::softwareRenderer() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
-}
-
 SDL_Texture* Window::Impl::layer(int w, int h) {
     int haveW = 0, haveH = 0;
     if (frameLayer) SDL_QueryTexture(frameLayer.get(), nullptr, nullptr, &haveW, &haveH);
@@ -324,7 +317,8 @@ void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer,
             sending[0].h = screen.h / 2;
             unsent = SDL_Rect{0, sending[0].h, screen.w, screen.h - sending[0].h};
         }
-        SDL_UpdateWindowSurfaceRects(window.get(), sending.data(), static_cast<int>(sending.size()));
+        if (SDL_UpdateWindowSurfaceRects(window.get(), sending.data(), static_cast<int>(sending.size())) != 0)
+            drawing->target.forgetShown();
         return;
     }
     backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
