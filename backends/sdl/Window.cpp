@@ -11,8 +11,8 @@
 #endif
 
 #include "backends/sdl/DataFolder.h"
-#include "backends/sdl/PngFile.h"
 #include "backends/sdl/GlOnCpu.h"
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
@@ -180,7 +180,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
     SDL_RendererInfo info{};
-    keepsPixels = SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
+    keepsPixels =
+        SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
     if (window && keepsPixels) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
