@@ -37,7 +37,7 @@ private:
         SDL_Texture* texture;
         SDL_Rect at;
     };
-    static constexpr int kEdgeLength = 512;  // longer shadow edges are copied in parts
+    static constexpr int kEdgeLength = 256;  // longer shadow edges are copied in parts
     static constexpr std::size_t kMaxCorners = 64;
 
     void fill(const SDL_Rect& rect, engine::Color color);
