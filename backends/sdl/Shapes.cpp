@@ -106,8 +106,9 @@ void Shapes::copy(const Piece& piece, const SDL_Rect& part, int x, int y, engine
 
 // part of the piece, length long across (or down), in copies of at most the piece's length.
 void Shapes::copyAlong(const Piece& piece, const SDL_Rect& part, int x, int y, int length, bool vertical) {
-    for (int done = 0; done < length; done += kEdgeLength) {
-        const int n = std::min(kEdgeLength, length - done);
+    const int step = vertical ? piece.at.h : piece.at.w;
+    for (int done = 0; done < length; done += step) {
+        const int n = std::min(step, length - done);
         copy(piece, vertical ? SDL_Rect{part.x, part.y, part.w, n} : SDL_Rect{part.x, part.y, n, part.h},
              vertical ? x : x + done, vertical ? y + done : y);
     }
@@ -117,11 +118,16 @@ void Shapes::fillRounded(const SDL_Rect& rect, int radius, engine::Color color) 
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     const int r = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);
     if (r > 0) {
-        const std::optional<Piece> c = corner(r, color);
+        // A dot is its corners. With GL a small shape is one copy of itself rather than seven
+        // of its corners and fills, the same pixels; the software renderer blends the fills
+        // straight, by another rounding than its copies'.
+        const bool whole = (rect.w == 2 * r && rect.h == 2 * r) ||
+                           (!software_ && rect.w <= kWholeSide && rect.h <= kWholeSide);
+        const std::optional<Piece> c = whole ? rounded(rect.w, rect.h, r, color) : rounded(2 * r, 2 * r, r, color);
         if (!c) return;
         const engine::Color alpha{255, 255, 255, color.a};
-        if (rect.w == 2 * r && rect.h == 2 * r) {  // a dot: the corners make it whole
-            copy(*c, {0, 0, 2 * r, 2 * r}, rect.x, rect.y, alpha);
+        if (whole) {
+            copy(*c, {0, 0, rect.w, rect.h}, rect.x, rect.y, alpha);
             return;
         }
         const int right = rect.x + rect.w - r, bottom = rect.y + rect.h - r;
@@ -192,14 +198,17 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
 
 // In the shape's own colour: SDL blends an unmodulated copy several times faster than a
 // colour-modulated one, and a shape's colours are few (the palette, pressed or not).
-std::optional<Shapes::Piece> Shapes::corner(int radius, engine::Color color) {
+std::optional<Shapes::Piece> Shapes::rounded(int w, int h, int radius, engine::Color color) {
     if (corners_.size() > kMaxCorners) letGo(nullptr);  // colours change only with shading or dimming
     const Uint32 rgb = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
     const bool modulated = color.a != 255 && software_;
-    return cached(corners_, {radius, rgb, modulated}, [&] {
-        const float r = static_cast<float>(radius);
-        return paint(modulated, 2 * radius, 2 * radius, {color.r, color.g, color.b, 255},
-                     [r](float x, float y) { return CircleCoverage(x - r, y - r, r); });
+    return cached(corners_, {w, h, radius, rgb, modulated}, [&] {
+        const float r = static_cast<float>(radius), right = static_cast<float>(w - radius),
+                    bottom = static_cast<float>(h - radius);
+        return paint(modulated, w, h, {color.r, color.g, color.b, 255}, [=](float x, float y) {
+            if ((x >= r && x <= right) || (y >= r && y <= bottom)) return 1.0f;  // as its fills
+            return CircleCoverage(x - (x < r ? r : right), y - (y < r ? r : bottom), r);
+        });
     });
 }
 
@@ -219,14 +228,14 @@ std::optional<Shapes::Piece> Shapes::shadowCorner(int radius, int blur, int drop
     });
 }
 
-// Outer edge first: top then bottom (or left then right) in one piece, kEdgeLength long.
+// Outer edge first: top then bottom (or left then right) in one piece.
 std::optional<Shapes::Piece> Shapes::shadowEdge(int blur, bool vertical) {
     return cached(shadowEdges_, {blur, vertical}, [&] {
         const float falloff = 2.0f * blur;
         const auto profile = [blur, falloff](float depth) {
             return smoothstep((depth < 2 * blur ? depth : 4 * blur - depth) / falloff);
         };
-        return vertical ? paint(false, 4 * blur, kEdgeLength, kShadow, [&](float x, float) { return profile(x); })
+        return vertical ? paint(false, 4 * blur, kEdgeLength / 2, kShadow, [&](float x, float) { return profile(x); })
                         : paint(false, kEdgeLength, 4 * blur, kShadow, [&](float, float y) { return profile(y); });
     });
 }

@@ -37,8 +37,11 @@ private:
         SDL_Texture* texture;
         SDL_Rect at;
     };
-    static constexpr int kEdgeLength = 256;  // longer shadow edges are copied in parts
+    // Longer shadow edges are copied in parts (each one more copy); those down are half as
+    // long, as a shelf as tall as the first atlas would take all of it.
+    static constexpr int kEdgeLength = 512;
     static constexpr std::size_t kMaxCorners = 64;
+    static constexpr int kWholeSide = 64;  // with GL, shapes no larger are one piece
 
     void fill(const SDL_Rect& rect, engine::Color color);
     template <class Coverage>
@@ -47,7 +50,7 @@ private:
     void makeWhite();
     void copy(const Piece& piece, const SDL_Rect& part, int x, int y, engine::Color tint = {255, 255, 255, 255});
     void copyAlong(const Piece& piece, const SDL_Rect& part, int x, int y, int length, bool vertical);
-    std::optional<Piece> corner(int radius, engine::Color color);
+    std::optional<Piece> rounded(int w, int h, int radius, engine::Color color);
     std::optional<Piece> shadowCorner(int radius, int blur, int drop);
     std::optional<Piece> shadowEdge(int blur, bool vertical);
 
@@ -58,9 +61,9 @@ private:
     // white one the fills are tinted copies of, so a panel is one draw call.
     const bool software_;
     std::array<ShapeAtlas, 2> atlases_;  // unmodulated, alpha-modulated
-    // Pictures are copied unmodulated but for a corner of a see-through shape: by radius,
-    // colour and whether it is see-through.
-    std::map<std::tuple<int, Uint32, bool>, Piece> corners_;
+    // Pictures are copied unmodulated but for a rounded shape (or its corners) when it is
+    // see-through: by size, radius, colour and whether it is see-through.
+    std::map<std::tuple<int, int, int, Uint32, bool>, Piece> corners_;
     std::map<std::tuple<int, int, int>, Piece> shadowCorners_;
     std::map<std::pair<int, bool>, Piece> shadowEdges_;  // by blur, across or down
     std::map<std::pair<int, Uint32>, Piece> stars_;
