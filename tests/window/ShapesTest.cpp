@@ -11,6 +11,10 @@
 #include "backends/sdl/ShapeAtlas.h"
 #include "backends/sdl/Shapes.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 struct Software {
@@ -104,6 +108,9 @@ TEST(ShapesTest, AFullAtlasDrawsTheNextFrameWholeFromTheNewPlaces) {
 // there, stretched, blended, next to other pictures, and must not show it.
 TEST(ShapesTest, WithGlAFillHasTheSamePixelsAsSdlsOwn) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();  // the display's client libraries, loaded by SDL, keep blocks of their own
+#endif
     const sdl::Subsystem video(SDL_INIT_VIDEO);
     ASSERT_TRUE(video.ok()) << SDL_GetError();
     const sdl::WindowPtr window(SDL_CreateWindow("shapes", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
