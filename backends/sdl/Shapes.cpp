@@ -47,7 +47,7 @@ auto cached(Map& pieces, const typename Map::key_type& key, const Make& make) ->
 Shapes::Shapes(FrameTarget& target)
     : target_(target),
       software_(software(target.renderer())),
-      atlases_{ShapeAtlas(target.renderer()), ShapeAtlas(target.renderer())} {
+      atlas_(target.renderer()) {
     makeWhite();
 }
 
@@ -57,8 +57,7 @@ Shapes::~Shapes() {
 
 // A picture whose pixel (x, y) is color with alpha color.a * coverage(x + .5, y + .5).
 template <class Coverage>
-std::optional<Shapes::Piece> Shapes::paint(bool modulated, int w, int h, engine::Color color,
-                                           const Coverage& coverage) {
+std::optional<Shapes::Piece> Shapes::paint(int w, int h, engine::Color color, const Coverage& coverage) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -66,20 +65,28 @@ std::optional<Shapes::Piece> Shapes::paint(bool modulated, int w, int h, engine:
             pixels[static_cast<std::size_t>(y) * w + x] =
                 a << 24 | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
         }
-    ShapeAtlas& atlas = atlases_[software_ && modulated];
-    std::optional<SDL_Rect> at = atlas.add(w, h, pixels);
+    if (software_) {
+        TexturePtr texture(SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!texture) return std::nullopt;
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        own_.push_back(std::move(texture));
+        return Piece{own_.back().get(), {0, 0, w, h}};
+    }
+    std::optional<SDL_Rect> at = atlas_.add(w, h, pixels);
     if (!at) {
-        letGo(&atlas);
-        at = atlas.add(w, h, pixels);
+        letGo(true);
+        at = atlas_.add(w, h, pixels);
     }
     if (!at) return std::nullopt;
-    return Piece{atlas.texture(), *at};
+    return Piece{atlas_.texture(), *at};
 }
 
 // Pieces made later take the places of those let go, and the frame on screen was matched by
 // texture and place: it is drawn whole next.
-void Shapes::letGo(const ShapeAtlas* full) {
-    for (ShapeAtlas& atlas : atlases_) atlas.empty(&atlas == full);
+void Shapes::letGo(bool full) {
+    atlas_.empty(full);
+    own_.clear();
     corners_.clear();
     shadowCorners_.clear();
     shadowEdges_.clear();
@@ -94,8 +101,7 @@ void Shapes::makeWhite() {
     if (software_) return;
     const std::vector<std::uint32_t> white(4 * 4, 0xFFFFFFFF);
     // Its middle, so a stretched copy samples nothing around it.
-    if (const auto at = atlases_[0].add(4, 4, white))
-        target_.fillFrom(atlases_[0].texture(), {at->x + 1, at->y + 1, 2, 2});
+    if (const auto at = atlas_.add(4, 4, white)) target_.fillFrom(atlas_.texture(), {at->x + 1, at->y + 1, 2, 2});
 }
 
 void Shapes::copy(const Piece& piece, const SDL_Rect& part, int x, int y, engine::Color tint) {
@@ -185,7 +191,7 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
             points[i] = {outer + r * std::sin(angle), outer * 1.06f - r * std::cos(angle)};
         }
         // 4 x 4 samples a pixel.
-        return paint(false, size, size, color, [&points](float px, float py) {
+        return paint(size, size, color, [&points](float px, float py) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
@@ -199,13 +205,13 @@ void Shapes::star(int x, int y, int size, engine::Color color) {
 // In the shape's own colour: SDL blends an unmodulated copy several times faster than a
 // colour-modulated one, and a shape's colours are few (the palette, pressed or not).
 std::optional<Shapes::Piece> Shapes::rounded(int w, int h, int radius, engine::Color color) {
-    if (corners_.size() > kMaxCorners) letGo(nullptr);  // colours change only with shading or dimming
+    if (corners_.size() > kMaxCorners) letGo(false);  // colours change only with shading or dimming
     const Uint32 rgb = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
     const bool modulated = color.a != 255 && software_;
     return cached(corners_, {w, h, radius, rgb, modulated}, [&] {
         const float r = static_cast<float>(radius), right = static_cast<float>(w - radius),
                     bottom = static_cast<float>(h - radius);
-        return paint(modulated, w, h, {color.r, color.g, color.b, 255}, [=](float x, float y) {
+        return paint(w, h, {color.r, color.g, color.b, 255}, [=](float x, float y) {
             if ((x >= r && x <= right) || (y >= r && y <= bottom)) return 1.0f;  // as its fills
             return CircleCoverage(x - (x < r ? r : right), y - (y < r ? r : bottom), r);
         });
@@ -222,7 +228,7 @@ std::optional<Shapes::Piece> Shapes::shadowCorner(int radius, int blur, int drop
             if (y < shapeY || y >= R) return CircleCoverage(x - R, y - shapeY, r);
             return std::clamp(std::min(x - b, 2 * R - b - x) + 0.5f, 0.0f, 1.0f);  // its straight sides
         };
-        return paint(false, 2 * (radius + blur), 2 * (radius + blur), kShadow, [=](float x, float y) {
+        return paint(2 * (radius + blur), 2 * (radius + blur), kShadow, [=](float x, float y) {
             return smoothstep((R - std::hypot(x - R, y - R)) / (2 * b)) * (1 - covered(x, y));
         });
     });
@@ -235,8 +241,8 @@ std::optional<Shapes::Piece> Shapes::shadowEdge(int blur, bool vertical) {
         const auto profile = [blur, falloff](float depth) {
             return smoothstep((depth < 2 * blur ? depth : 4 * blur - depth) / falloff);
         };
-        return vertical ? paint(false, 4 * blur, kEdgeLength / 2, kShadow, [&](float x, float) { return profile(x); })
-                        : paint(false, kEdgeLength, 4 * blur, kShadow, [&](float, float y) { return profile(y); });
+        return vertical ? paint(4 * blur, kEdgeLength / 2, kShadow, [&](float x, float) { return profile(x); })
+                        : paint(kEdgeLength, 4 * blur, kShadow, [&](float, float y) { return profile(y); });
     });
 }
 

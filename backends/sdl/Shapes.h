@@ -3,11 +3,11 @@
 // copies, all on whole pixels.
 #pragma once
 
-#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/SdlHandles.h"
@@ -45,8 +45,8 @@ private:
 
     void fill(const SDL_Rect& rect, engine::Color color);
     template <class Coverage>
-    std::optional<Piece> paint(bool modulated, int w, int h, engine::Color color, const Coverage& coverage);
-    void letGo(const ShapeAtlas* full);
+    std::optional<Piece> paint(int w, int h, engine::Color color, const Coverage& coverage);
+    void letGo(bool full);
     void makeWhite();
     void copy(const Piece& piece, const SDL_Rect& part, int x, int y, engine::Color tint = {255, 255, 255, 255});
     void copyAlong(const Piece& piece, const SDL_Rect& part, int x, int y, int length, bool vertical);
@@ -55,12 +55,13 @@ private:
     std::optional<Piece> shadowEdge(int blur, bool vertical);
 
     FrameTarget& target_;
-    // SDL's software renderer sets a texture up for one kind of modulation at a time, and
-    // changing it allocates: there copies with their alpha modulated come from an atlas of
-    // their own. A GL driver modulates per vertex: there one atlas holds every picture and a
-    // white one the fills are tinted copies of, so a panel is one draw call.
+    // With GL one atlas holds every picture and a white one the fills are tinted copies of,
+    // so a panel is one draw call. SDL's software renderer has no draw calls to save: there
+    // each picture is a texture of its own, as it sets a texture up for one kind of modulation
+    // at a time (changing it allocates) and copies from a large one touch more memory pages.
     const bool software_;
-    std::array<ShapeAtlas, 2> atlases_;  // unmodulated, alpha-modulated
+    ShapeAtlas atlas_;
+    std::vector<TexturePtr> own_;
     // Pictures are copied unmodulated but for a rounded shape (or its corners) when it is
     // see-through: by size, radius, colour and whether it is see-through.
     std::map<std::tuple<int, int, int, Uint32, bool>, Piece> corners_;

@@ -1,9 +1,10 @@
-// The shapes' pictures share one atlas texture: each lands where the atlas says, none over
-// another; a full atlas is made larger and the frame after it is drawn whole, from the new
-// places; and with GL a fill drawn as a tinted copy of the atlas's white has SDL's own pixels.
+// With GL the shapes' pictures share one atlas texture: each lands where the atlas says, none
+// over another; a full atlas is made larger and the frame after it is drawn whole, from the
+// new places; and a fill drawn as a tinted copy of the atlas's white has SDL's own pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -69,23 +70,61 @@ TEST(ShapeAtlasTest, EachPictureLandsWhereItSaysAndNoneOverAnother) {
     EXPECT_TRUE(atlas.add(kSide + 1, 2, wide));
 }
 
+// A GL renderer of a hidden window, drawing into a texture it reads back (the software
+// renderer draws each picture from a texture of its own); skipped where there is none.
+class GlShapesTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 256, kH = 96;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();  // the display's client libraries, loaded by SDL, keep blocks of their own
+#endif
+        video.emplace(SDL_INIT_VIDEO);
+        ASSERT_TRUE(video->ok()) << SDL_GetError();
+        window.reset(SDL_CreateWindow("shapes", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
+        if (window)
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        SDL_RendererInfo info{};
+        if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string_view(info.name) == "software")
+            GTEST_SKIP() << "no GL renderer here";
+        canvas.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH));
+        ASSERT_EQ(SDL_SetRenderTarget(renderer.get(), canvas.get()), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (canvas) SDL_SetRenderTarget(renderer.get(), nullptr);
+    }
+    std::vector<Uint32> read() {
+        std::vector<Uint32> out(kW * kH);
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
+        return out;
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+    }
+
+    std::optional<sdl::Subsystem> video;
+    sdl::WindowPtr window;
+    sdl::RendererPtr renderer;
+    sdl::TexturePtr canvas;
+};
+
 // Many stars of their own colours, made for later frames, fill the atlas: the frame on screen
 // drew its star from a place now let go.
-TEST(ShapesTest, AFullAtlasDrawsTheNextFrameWholeFromTheNewPlaces) {
-    const SDL_Rect screen{0, 0, 120, 90};
+TEST_F(GlShapesTest, AFullAtlasDrawsTheNextFrameWholeFromTheNewPlaces) {
+    const SDL_Rect screen{0, 0, kW, kH};
     const auto drawStar = [](sdl::Shapes& shapes) { shapes.star(20, 10, 60, {250, 200, 40, 255}); };
-    Software sw(screen.w, screen.h), expected(screen.w, screen.h);
-    sdl::FrameTarget target(sw.renderer.get()), fresh(expected.renderer.get());
-    sdl::Shapes shapes(target), freshShapes(fresh);
-    drawStar(freshShapes);
-
+    sdl::FrameTarget target(renderer.get());
+    sdl::Shapes shapes(target);
     const auto frame = [&] {
         target.beginRecord();
         drawStar(shapes);
         const std::span<const SDL_Rect> damage = target.endRecord(screen);
         const std::vector<SDL_Rect> parts(damage.begin(), damage.end());
         if (!parts.empty()) {
-            SDL_FillRect(sw.surface.get(), nullptr, 0);
+            clear();
             drawStar(shapes);
         }
         target.finish();
@@ -101,25 +140,17 @@ TEST(ShapesTest, AFullAtlasDrawsTheNextFrameWholeFromTheNewPlaces) {
     const std::vector<SDL_Rect> parts = frame();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_TRUE(SDL_RectEquals(&parts[0], &screen));
-    EXPECT_EQ(sw.pixels(), expected.pixels());
+    const std::vector<Uint32> drawn = read();
+    clear();
+    sdl::FrameTarget freshTarget(renderer.get());
+    sdl::Shapes fresh(freshTarget);
+    drawStar(fresh);
+    EXPECT_EQ(drawn, read());
 }
 
 // A fill between copies from the atlas would end GL's draw call: it is a tinted copy of white
 // there, stretched, blended, next to other pictures, and must not show it.
-TEST(ShapesTest, WithGlAFillHasTheSamePixelsAsSdlsOwn) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();  // the display's client libraries, loaded by SDL, keep blocks of their own
-#endif
-    const sdl::Subsystem video(SDL_INIT_VIDEO);
-    ASSERT_TRUE(video.ok()) << SDL_GetError();
-    const sdl::WindowPtr window(SDL_CreateWindow("shapes", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
-    const sdl::RendererPtr renderer(
-        window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string_view(info.name) == "software")
-        GTEST_SKIP() << "no GL renderer here";
-    constexpr int kW = 256, kH = 96;
+TEST_F(GlShapesTest, AFillHasTheSamePixelsAsSdlsOwn) {
     std::vector<Uint32> gradient(kW * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
@@ -128,28 +159,22 @@ TEST(ShapesTest, WithGlAFillHasTheSamePixelsAsSdlsOwn) {
     const sdl::TexturePtr back(
         SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH));
     SDL_UpdateTexture(back.get(), nullptr, gradient.data(), kW * 4);
-    const sdl::TexturePtr canvas(
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH));
     const std::vector<std::pair<SDL_Rect, engine::Color>> fills = {
         {{0, 0, 200, 50}, {18, 14, 40, 255}},   {{3, 5, 21, 30}, {250, 249, 253, 255}},
         {{10, 40, 240, 50}, {18, 14, 40, 150}}, {{100, 0, 1, 96}, {200, 90, 7, 1}},
         {{50, 20, 7, 3}, {255, 255, 255, 254}}, {{0, 60, 256, 36}, {0, 0, 0, 128}}};
     const auto draw = [&](bool throughShapes) {
-        SDL_SetRenderTarget(renderer.get(), canvas.get());
         SDL_RenderCopy(renderer.get(), back.get(), nullptr, nullptr);
         sdl::FrameTarget target(renderer.get());
         if (throughShapes) {
             sdl::Shapes shapes(target);
             shapes.star(200, 50, 40, {250, 200, 40, 255});  // a picture beside the white one
             for (const auto& [rect, colour] : fills) shapes.fillRounded(rect, 0, colour);
-        } else {
-            sdl::Shapes(target).star(200, 50, 40, {250, 200, 40, 255});  // gone before the fills
-            for (const auto& [rect, colour] : fills) target.fill(rect, colour);
+            return read();
         }
-        std::vector<Uint32> out(kW * kH);
-        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
-        SDL_SetRenderTarget(renderer.get(), nullptr);
-        return out;
+        sdl::Shapes(target).star(200, 50, 40, {250, 200, 40, 255});  // gone before the fills
+        for (const auto& [rect, colour] : fills) target.fill(rect, colour);
+        return read();
     };
     EXPECT_EQ(draw(true), draw(false));
 }
