@@ -32,7 +32,7 @@ public:
     void star(int x, int y, int size, engine::Color color);
 
 private:
-    // A picture in one of the atlases.
+    // A picture: the texture it is in (the atlas, or its own) and where.
     struct Piece {
         SDL_Texture* texture;
         SDL_Rect at;
