@@ -208,6 +208,27 @@ void FrameTarget::record(const SDL_Rect& bounds, bool opaque, const Parts&... pa
     const SDL_Rect clip = clip_.value_or(SDL_Rect{0, 0, 0, 0});
     hash = HashBytes(&clip, sizeof clip, hash);
     recorded_.push_back({hash, clip_ ? intersect(bounds, *clip_) : bounds, opaque});
+    ++hashed_;
+}
+
+namespace {
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a.has_value() == b.has_value() && (!a || SDL_RectEquals(&*a, &*b));
+}
+}  // namespace
+
+bool FrameTarget::repeat(std::uint64_t key) {
+    keptFrom_ = recorded_.size();
+    if (drawing() || kept_.key != key || !sameClip(kept_.clip, clip_)) return false;
+    recorded_.insert(recorded_.end(), kept_.entries.begin(), kept_.entries.end());
+    return true;
+}
+
+void FrameTarget::keep(std::uint64_t key) {
+    if (drawing() || keptFrom_ > recorded_.size()) return;
+    kept_.key = key;
+    kept_.clip = clip_;
+    kept_.entries.assign(recorded_.begin() + static_cast<std::ptrdiff_t>(keptFrom_), recorded_.end());
 }
 
 void FrameTarget::scissor(const std::optional<SDL_Rect>& rect) {

@@ -89,6 +89,13 @@ float widenedFov(float degrees, int height, int viewHeight) {
     return std::atan(std::tan(degrees * kHalfDegreeInRadians) * height / viewHeight) / kHalfDegreeInRadians;
 }
 
+// Unique across every stage renderer of the process, so a record kept by one never stands for
+// another's triangles.
+std::uint64_t nextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 struct StageRenderer::Impl {
@@ -149,6 +156,7 @@ struct StageRenderer::Impl {
         friend bool operator==(const Placed&, const Placed&) = default;
     };
     std::vector<Placed> placed, queuedPlaced;
+    std::uint64_t queuedStamp = 0;  // new each time the queue changes, never the same twice
     stage::PosedBones bones{};
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
@@ -349,6 +357,7 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
     // A still stage is queued once.
     if (!moved && placed == queuedPlaced) return;
     queuedPlaced = placed;
+    queuedStamp = nextStamp();
     queue.restart();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const stage::BoneTransform placement{placed[i].rotation, placed[i].position};
@@ -492,13 +501,23 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area, 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
 // same pixels, so whether it is used does not count.
 void StageRenderer::Impl::record() {
+    if (!prepared.shot) {
+        drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
+        return;
+    }
+    // A still stage records what it recorded before, without hashing its triangles again.
+    std::uint64_t key = sdl::HashBytes(&queuedStamp, sizeof queuedStamp);
+    key = sdl::HashBytes(&prepared.backdrop, sizeof prepared.backdrop, key);
+    key = sdl::HashBytes(&prepared.sky->horizon, sizeof prepared.sky->horizon, key);
+    key = sdl::HashBytes(&prepared.area, sizeof prepared.area, key);
+    if (target.repeat(key)) return;
     drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
-    if (!prepared.shot) return;
     using stage::Layer;
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
     drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
     drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
     drawRange(standing, queue.layerStart(Layer::kCount), SDL_BLENDMODE_NONE);
+    target.keep(key);
 }
 
 bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const {
