@@ -73,6 +73,10 @@ constexpr std::size_t kMostClusters = 8;  // while the damage is gathered
 constexpr long kJoinSlack = 32 * 32;   // pixels drawn for nothing rather than one more pass
 constexpr long kLeastCover = 64 * 64;  // smaller opaque calls hide too little to be worth asking
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
 long area(const SDL_Rect& r) {
     return static_cast<long>(r.w) * r.h;
 }
@@ -170,6 +174,9 @@ void FrameTarget::matchMiddle(std::size_t head, std::size_t now, std::size_t bef
 }
 
 void FrameTarget::addDamage(SDL_Rect bounds, std::size_t index, bool recordedNow, const SDL_Rect& screen) {
+    // What the first rectangle holds already would join it and leave it as it is, however the
+    // covers cut it: most of a moving heroine's triangles.
+    if (!damage_.empty() && contains(damage_.front(), bounds)) return;
     for (const Cover& c : covers_)
         if ((recordedNow ? c.now : c.before) > index) {
             bounds = cut(bounds, c.bounds);
