@@ -64,7 +64,7 @@ struct Bake {
 
 struct Heroine {
     const engine::GameObject* object;
-    int look;
+    const engine::CharacterModel* character;
     const engine::Animator* animator;
 };
 
@@ -161,6 +161,7 @@ struct StageRenderer::Impl {
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
     std::vector<Heroine> heroines;
+    std::optional<std::uint64_t> heroinesAt;  // engine::TreeChanges() when they were found
     std::vector<HeldPose> held;
 
     SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -294,7 +295,7 @@ const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, in
 void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
     if (!o.activeSelf() || o.destroyPending()) return;
     if (const auto* character = o.GetComponent<engine::CharacterModel>())
-        heroines.push_back({&o, character->look, o.GetComponent<engine::Animator>()});
+        heroines.push_back({&o, character, o.GetComponent<engine::Animator>()});
     for (std::size_t i = 0; i < o.childCount(); ++i) findHeroines(*o.child(i));
 }
 
@@ -342,16 +343,19 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
         queue.keep();
         keptFor = shot;
     }
-    heroines.clear();
-    findHeroines(engine.sceneRoot());
+    if (heroinesAt != engine::TreeChanges()) {
+        heroinesAt = engine::TreeChanges();
+        heroines.clear();
+        findHeroines(engine.sceneRoot());
+    }
     placed.clear();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const Heroine& h = heroines[i];
         const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
-        const stage::HeroineModel& heroine = model(engine, h.look);
+        const stage::HeroineModel& heroine = model(engine, h.character->look);
         const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
         stage::poseHeroine(heroine, pose, placement, bones, posed);
-        placed.push_back({h.object, h.look, holdPose(i, h.object, camera).changes, placement.rotation,
+        placed.push_back({h.object, h.character->look, holdPose(i, h.object, camera).changes, placement.rotation,
                           placement.position});
     }
     // A still stage is queued once.
@@ -361,7 +365,7 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
     queue.restart();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const stage::BoneTransform placement{placed[i].rotation, placed[i].position};
-        queue.add(held[i].world, model(engine, heroines[i].look).mesh.triangles, stage::Layer::Standing);
+        queue.add(held[i].world, model(engine, placed[i].look).mesh.triangles, stage::Layer::Standing);
         posed.resize(scenery.shadow.positions.size());
         for (std::size_t k = 0; k < posed.size(); ++k)
             posed[k] = placement.apply(scenery.shadow.positions[k]);
