@@ -1,11 +1,12 @@
 // What an idle frame of the whole game allocates: the geography quiz waiting for its last
 // answer, the chat full and the stage drawn behind it, in a real window, with the renderer
-// SDL picks (SDL_RENDER_DRIVER=software for its own); then, once that answer is given, the
-// frames with his typing dots animating. The rule is none; the benchmark fails when a frame
-// calls malloc, calloc, realloc or an aligned allocation outside SDL_RenderPresent (or, for a GL
-// frame shown in parts, glXCopySubBufferMESA). What the present itself allocates (the display's
-// client library for its round trip, the GL driver for its swap or copy) is counted apart: it
-// comes with every frame shown, whatever was drawn.
+// the window takes (SDL_RENDER_DRIVER=opengl for GL whatever it is drawn on); then, once that
+// answer is given, the frames with his typing dots animating. The rule is none; the benchmark
+// fails when a frame calls malloc, calloc, realloc or an aligned allocation outside
+// SDL_RenderPresent (or, for a frame shown in parts, SDL_UpdateWindowSurfaceRects or
+// glXCopySubBufferMESA). What the present itself allocates (the display's client library for
+// its round trip, the GL driver for its swap or copy) is counted apart: it comes with every
+// frame shown, whatever was drawn.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -41,6 +42,15 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     t_presenting = true;
     real(renderer);
     t_presenting = false;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    using Real = int (*)(SDL_Window*, const SDL_Rect*, int);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    t_presenting = true;
+    const int result = real(window, rects, count);
+    t_presenting = false;
+    return result;
 }
 
 // A GL frame shown in parts is presented by copying each part of the back buffer to the window.

@@ -1,6 +1,7 @@
 // Loaded with LD_PRELOAD into the game: times every SDL_RenderPresent from outside the game's
-// code, and every frame shown in parts on GL (SDL_RenderFlush, then glXCopySubBufferMESA for
-// each part: the first copy after a flush counts). Each present appends a line to
+// code, every software frame shown in parts (SDL_UpdateWindowSurfaceRects), and every frame
+// shown in parts on GL (SDL_RenderFlush, then glXCopySubBufferMESA for each part: the first copy
+// after a flush counts). Each present appends a line to
 // $PRESENT_TIMER_LOG at once (the game may end by _Exit or a signal): its wall time and the
 // process's CPU time then, in microseconds.
 #include <SDL.h>
@@ -54,6 +55,14 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     real(renderer);
     logPresent();
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    using Real = int (*)(SDL_Window*, const SDL_Rect*, int);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    const int result = real(window, rects, count);
+    logPresent();
+    return result;
 }
 
 extern "C" int SDL_RenderFlush(SDL_Renderer* renderer) {

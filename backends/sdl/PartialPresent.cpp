@@ -1,8 +1,6 @@
 #include "backends/sdl/PartialPresent.h"
 
-#include <SDL_syswm.h>
-
-#include <string_view>
+#include "backends/sdl/X11Glx.h"
 
 namespace sdl {
 
@@ -10,27 +8,6 @@ namespace sdl {
 namespace {
 
 using CopySubBuffer = void (*)(Display*, XID, int x, int y, int w, int h);
-constexpr int kRendererAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
-using ErrorHandler = int (*)(Display*, XErrorEvent*);
-
-// Xlib's own, from the library SDL loaded: the game does not link it.
-struct Xlib {
-    ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
-    Status (*getGeometry)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
-                          unsigned*) = nullptr;
-};
-
-const Xlib& LoadedXlib() {
-    static const Xlib xlib = [] {
-        Xlib x;
-        if (void* library = SDL_LoadObject("libX11.so.6")) {
-            x.setErrorHandler = reinterpret_cast<decltype(x.setErrorHandler)>(SDL_LoadFunction(library, "XSetErrorHandler"));
-            x.getGeometry = reinterpret_cast<decltype(x.getGeometry)>(SDL_LoadFunction(library, "XGetGeometry"));
-        }
-        return x;
-    }();
-    return xlib;
-}
 
 bool g_copyFailed = false;
 int NoteFailure(Display*, XErrorEvent*) {
@@ -43,44 +20,20 @@ int NoteFailure(Display*, XErrorEvent*) {
 
 std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Window* window, SDL_Renderer* renderer) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_RendererInfo info{};
-    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return nullptr;
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return nullptr;
-    using Extensions = const char* (*)(Display*, int);
-    using CurrentDrawable = unsigned long (*)();
-    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const std::optional<GlxOnWindow> glx = FindGlx(window, renderer);
     void* copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
-    // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
-    if (!extensions || !current || !copy || current() != wm.info.x11.window) return nullptr;
     const Xlib& xlib = LoadedXlib();
-    if (!xlib.setErrorHandler || !xlib.getGeometry) return nullptr;
-    const char* names = extensions(wm.info.x11.display, DefaultScreen(wm.info.x11.display));
-    const auto offers = [names](std::string_view extension) {
-        for (std::string_view rest = names ? names : ""; !rest.empty();) {
-            const std::size_t end = rest.find(' ');
-            if (rest.substr(0, end) == extension) return true;
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
-        return false;
-    };
     // Only where the driver draws on the CPU: there a swap sends the whole window, while a
     // graphics card's swap costs little and waits for the display's refresh, which a copy does not.
-    using RendererInteger = Bool (*)(int, unsigned*);
-    const auto rendererInteger =
-        reinterpret_cast<RendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
-    unsigned accelerated = 1;
-    if (!offers("GLX_MESA_copy_sub_buffer") || !offers("GLX_MESA_query_renderer") || !rendererInteger ||
-        !rendererInteger(kRendererAccelerated, &accelerated) || accelerated)
+    if (!glx || !copy || !xlib.setErrorHandler || !xlib.getGeometry ||
+        !glx->offers("GLX_MESA_copy_sub_buffer") || !DrawsOnCpu(*glx))
         return nullptr;
-    return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, wm.info.x11.display, wm.info.x11.window));
+    return std::unique_ptr<PartialPresent>(new PartialPresent(renderer, copy, glx->display, glx->window));
 #else
     (void)window;
     (void)renderer;
-#endif
     return nullptr;
+#endif
 }
 
 bool PartialPresent::resized(int w, int h) {

@@ -11,6 +11,7 @@
 #endif
 
 #include "backends/sdl/DataFolder.h"
+#include "backends/sdl/GlOnCpu.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Controls.h"
@@ -171,18 +172,38 @@ std::string Window::Impl::open(const WindowOptions& options) {
         window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) return SDL_GetError();
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        makeRenderer();
         if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());
     }
     if (!renderer) return SDL_GetError();
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
-    if (window && keepsPixels()) mapPixels(SDL_GetWindowSurface(window.get()));
+    SDL_RendererInfo info{};
+    keepsPixels =
+        SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
+    if (window && keepsPixels) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);
     return {};
+}
+
+// SDL's choice, unless that is GL drawn on the CPU (Mesa's llvmpipe, as under Xvfb, VNC or in a
+// virtual machine): there SDL's software renderer, drawing and sending only what changed, costs
+// less than half the CPU and allocates nothing; where the X server says so, GL is not even
+// loaded, which halves the start-up. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+void Window::Impl::makeRenderer() {
+    const bool choose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!choose || !sdl::NoGpuForGl(window.get())) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+        if (!choose || !renderer || !sdl::DrawsOnCpu(window.get(), renderer.get())) return;
+        renderer.reset();
+    }
+    // Its frames go straight to the window, not through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
 }
 
 sdl::CanvasFit Window::Impl::fit() const {
@@ -270,14 +291,6 @@ void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
     framesToPrepare = preparer.finished() && !drawing->sprites.busy() ? kPrepareEvery : 0;
 }
 
-// SDL's software renderer draws into the window's own pixels, which stay as they were between
-// frames; other renderers' back buffers do not once swapped, so those draw into a texture that
-// does and copy it whole to the screen, unless their back buffer can be shown in parts.
-bool Window::Impl::keepsPixels() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
-}
-
 SDL_Texture* Window::Impl::layer(int w, int h) {
     int haveW = 0, haveH = 0;
     if (frameLayer) SDL_QueryTexture(frameLayer.get(), nullptr, nullptr, &haveW, &haveH);
@@ -289,9 +302,26 @@ SDL_Texture* Window::Impl::layer(int w, int h) {
     return frameLayer.get();
 }
 
-// Shows the frame just drawn: only its damage, from the back buffer, where the driver can; else
-// all of it, swapped (at the driver's own size, whatever it is, when a copy in parts failed).
+// Shows the frame just drawn: only its damage, from the window's pixels or the back buffer, where
+// the renderer can; else all of it, swapped (at the driver's own size, whatever it is, when a
+// copy in parts failed). Sending the whole window of a software frame would cost the display
+// server 8 MB a frame at 1080 x 1920 for a heroine that moved a pixel.
 void Window::Impl::present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen) {
+    if (keepsPixels && window) {
+        SDL_RenderFlush(renderer.get());
+        sending.assign(damage.begin(), damage.end());
+        if (unsent) sending.push_back(*unsent);
+        unsent.reset();
+        // The display server's first copy into a new window's pixels costs about 10 ms at
+        // 1080 x 1920, so the first frame goes in two halves, a frame apart.
+        if (!presented && sending.size() == 1 && SDL_RectEquals(&sending[0], &screen) && screen.h > 1) {
+            sending[0].h = screen.h / 2;
+            unsent = SDL_Rect{0, sending[0].h, screen.w, screen.h - sending[0].h};
+        }
+        if (SDL_UpdateWindowSurfaceRects(window.get(), sending.data(), static_cast<int>(sending.size())) != 0)
+            drawing->target.forgetShown();
+        return;
+    }
     backBufferShown = partial && partial->show(exposed ? std::span(&screen, 1) : damage);
     if (backBufferShown) return;
     if (partial) drawing->target.forgetShown();  // a swapped back buffer is undefined
@@ -315,7 +345,7 @@ bool Window::Draw(engine::Engine& engine) {
     m.place(engine);
     target.beginRecord();
     m.paint(engine);
-    const bool keepsPixels = m.keepsPixels();
+    const bool keepsPixels = m.keepsPixels;
     sdl::PartialPresent* parts = m.partial.get();
     SDL_Texture* layer = keepsPixels || parts ? nullptr : m.layer(w, h);
     if (parts && parts->resized(w, h)) target.forgetShown();  // a new back buffer
@@ -324,7 +354,7 @@ bool Window::Draw(engine::Engine& engine) {
     if ((m.exposed && !parts) || (!layer && !keepsPixels && !parts)) target.forgetShown();
     const SDL_Rect screen{0, 0, w, h};
     const std::span<const SDL_Rect> damage = target.endRecord(screen);
-    if (damage.empty() && !(parts && m.exposed)) {
+    if (damage.empty() && !(parts && m.exposed) && !m.unsent) {
         target.finish();
         m.prepareAhead(engine, start);
         return false;

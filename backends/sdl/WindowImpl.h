@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/AdScreens.h"
 #include "backends/sdl/CanvasLayout.h"
@@ -71,11 +72,11 @@ struct Window::Impl {
     explicit Impl(engine::Log& log) : log(log) {}
 
     std::string open(const WindowOptions& options);
+    void makeRenderer();
     sdl::CanvasFit fit() const;
     float pixelRatio() const;  // drawable pixels per window pixel
     void place(engine::Engine& engine);  // lays out the frame's placements
     void paint(engine::Engine& engine);  // draws (or records) them and the stage under them
-    bool keepsPixels() const;            // the screen holds the last frame's pixels
     SDL_Texture* layer(int w, int h);    // else what the frame is drawn into (null: none could be made)
     void present(std::span<const SDL_Rect> damage, SDL_Texture* layer, const SDL_Rect& screen);
     void render(engine::Engine& engine);
@@ -108,6 +109,13 @@ struct Window::Impl {
     sdl::RendererPtr renderer;
     std::unique_ptr<sdl::PartialPresent> partial;  // null: frames are swapped whole
     bool backBufferShown = false;                   // the last frame was shown in parts from it
+    // SDL's software renderer draws into the window's own pixels, which stay as they were
+    // between frames; other renderers' back buffers do not once swapped, so those draw into a
+    // texture that does and copy it whole to the screen, unless their back buffer can be shown
+    // in parts.
+    bool keepsPixels = false;
+    std::vector<SDL_Rect> sending;                  // reused: the parts of the frame sent to the screen
+    std::optional<SDL_Rect> unsent;                 // drawn in the window's pixels, sent with the next frame
     std::unique_ptr<Drawing> drawing;
     sdl::PlacementList placements;  // of the frame being drawn
     engine::Engine* lastEngine = nullptr;

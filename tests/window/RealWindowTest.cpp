@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "backends/sdl/GlOnCpu.h"
 
 #include "ScreenPixels.h"
 #include "TestScene.h"
@@ -48,11 +51,63 @@ TEST_F(RealWindowTest, DrawsClicksAndSavesItsFrame) {
     EXPECT_FALSE(window->Minimised());
 }
 
+std::string RendererOf(SDL_Window* window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+}
+
+// Whether SDL's GL renderer here is drawn on the CPU, asked of a window of its own.
+bool GlDrawsOnCpu() {
+    sdl::WindowPtr window(SDL_CreateWindow("GL", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+    const int opengl = [] {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") return i;
+        }
+        return -1;
+    }();
+    sdl::RendererPtr renderer(window && opengl >= 0 ? SDL_CreateRenderer(window.get(), opengl, 0) : nullptr);
+    return renderer && sdl::DrawsOnCpu(window.get(), renderer.get());
+}
+
+// GL drawn on the CPU costs more than SDL's software renderer drawing only what changed, so the
+// window takes that instead; a renderer named in SDL_RENDER_DRIVER is taken as it is.
+TEST_F(RealWindowTest, GlDrawnOnTheCpuGivesWayToTheSoftwareRendererUnlessOneIsNamed) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) GTEST_SKIP() << "a renderer is named here";
+    window.reset();
+    if (!GlDrawsOnCpu()) GTEST_SKIP() << "GL here is not drawn on the CPU";
+    window = Window::Open({540, 960, false, assetsDir}, engine.log());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(RendererOf(GameWindow()), "software");
+    window->Draw(engine);
+
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window = Window::Open({540, 960, false, assetsDir}, engine.log());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(RendererOf(GameWindow()), "opengl");
+}
+
 long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     if (a.size() != b.size()) return -1;
     long count = 0;
     for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
     return count;
+}
+
+// The window's first frame goes to the screen in two halves, the second with the next frame.
+TEST_F(RealWindowTest, TheFirstFrameIsAllOnScreenByTheNext) {
+    SDL_Window* shown = GameWindow();
+    ASSERT_TRUE(shown);
+    window->Draw(engine);
+    window->Draw(engine);
+    const std::vector<std::uint32_t> second = ScreenPixels(shown);
+    if (second.empty()) GTEST_SKIP() << "the screen's pixels cannot be read here";
+    window->DrawWithoutTexts(engine);
+    window->Draw(engine);
+    EXPECT_EQ(differing(second, ScreenPixels(shown)), 0);
 }
 
 // What reaches the screen of frames drawn and shown only where they changed (on GL, straight

@@ -1,0 +1,93 @@
+#include "backends/sdl/X11Glx.h"
+
+namespace sdl {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+constexpr int kRendererAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
+
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return wm;
+}
+
+}  // namespace
+
+const Xlib& LoadedXlib() {
+    static const Xlib xlib = [] {
+        Xlib x;
+        if (void* library = SDL_LoadObject("libX11.so.6")) {
+            x.setErrorHandler =
+                reinterpret_cast<decltype(x.setErrorHandler)>(SDL_LoadFunction(library, "XSetErrorHandler"));
+            x.getGeometry =
+                reinterpret_cast<decltype(x.getGeometry)>(SDL_LoadFunction(library, "XGetGeometry"));
+            x.queryExtension =
+                reinterpret_cast<decltype(x.queryExtension)>(SDL_LoadFunction(library, "XQueryExtension"));
+        }
+        return x;
+    }();
+    return xlib;
+}
+
+bool GlxOnWindow::offers(std::string_view extension) const {
+    for (std::string_view rest = extensions; !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == extension) return true;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return false;
+}
+
+std::optional<GlxOnWindow> FindGlx(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
+        return std::nullopt;
+    const std::optional<SDL_SysWMinfo> wm = X11Info(window);
+    if (!wm) return std::nullopt;
+    using Extensions = const char* (*)(Display*, int);
+    using CurrentDrawable = unsigned long (*)();
+    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    // The renderer's context must be GLX's on this window (SDL may have taken EGL instead).
+    if (!extensions || !current || current() != wm->info.x11.window) return std::nullopt;
+    const char* names = extensions(wm->info.x11.display, DefaultScreen(wm->info.x11.display));
+    return GlxOnWindow{wm->info.x11.display, wm->info.x11.window, names ? names : ""};
+}
+
+bool DrawsOnCpu(const GlxOnWindow& glx) {
+    using RendererInteger = Bool (*)(int, unsigned*);
+    const auto rendererInteger =
+        reinterpret_cast<RendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    unsigned accelerated = 1;
+    return glx.offers("GLX_MESA_query_renderer") && rendererInteger &&
+           rendererInteger(kRendererAccelerated, &accelerated) && !accelerated;
+}
+#endif
+
+bool NoGpuForGl([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const std::optional<SDL_SysWMinfo> wm = X11Info(window);
+    const Xlib& xlib = LoadedXlib();
+    if (!wm || !xlib.queryExtension) return false;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+        if (xlib.queryExtension(wm->info.x11.display, direct, &opcode, &event, &error)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool DrawsOnCpu([[maybe_unused]] SDL_Window* window, [[maybe_unused]] SDL_Renderer* renderer) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const std::optional<GlxOnWindow> glx = FindGlx(window, renderer);
+    return glx && DrawsOnCpu(*glx);
+#else
+    return false;
+#endif
+}
+
+}  // namespace sdl
