@@ -14,12 +14,13 @@ namespace {
 
 enum class Call : std::uint8_t { Copy, Fill, Triangle };
 
+// SDL_UnionRect's result, without a call into the library: the damage is gathered from
+// thousands of these when she moves.
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
     if (b.w <= 0 || b.h <= 0) return a;
-    SDL_Rect out;
-    SDL_UnionRect(&a, &b, &out);
-    return out;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
