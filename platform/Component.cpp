@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    noteTreeChange();
     if (!owner_ || !isLive(*owner_) || !owner_->activeInHierarchy()) return;
     if (on) {
         wake(*this);

@@ -62,6 +62,7 @@ void Engine::buildScene(const std::string& name) {
     sceneLive_ = false;
     builders_.at(name)(*scene_, *sceneRoot_);
     sceneLive_ = true;
+    noteTreeChange();
     activateTree(*sceneRoot_);
     // Start comes before the scene's first frame, so even a snapshot taken between the load
     // and that frame sees a started scene.
@@ -70,7 +71,7 @@ void Engine::buildScene(const std::string& name) {
 }
 
 void Engine::startPending() {
-    collectComponents(scratch_);
+    collectComponents();
     for (Component* c : scratch_)
         if (!c->started_ && !c->owner_->destroyPending()) {
             c->started_ = true;
@@ -87,6 +88,7 @@ void Engine::unloadScene() {
             auto owned = sceneRoot_->detachChild(o);
             owned->parent_ = persistentRoot_.get();
             persistentRoot_->children_.push_back(std::move(owned));
+            noteTreeChange();
         } else {
             ++i;
         }
@@ -99,12 +101,14 @@ void Engine::unloadScene() {
     });
     sceneLive_ = false;
     sceneRoot_ = std::make_unique<GameObject>("(scene)");
+    noteTreeChange();
     sceneRoot_->engine_ = this;
 }
 
 void Engine::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     forEachInTree(object, [](GameObject& o) { o.destroyPending_ = true; });
+    noteTreeChange();
     toDestroy_.push_back(&object);
 }
 
@@ -146,7 +150,11 @@ GameObject* Engine::role(Role role) const {
 
 // --- the frame loop
 
-void Engine::collectComponents(std::vector<Component*>& out) {
+// Walked again only once the trees have changed: four times a frame, mostly over the same tree.
+void Engine::collectComponents() {
+    if (collectedAt_ == TreeChanges()) return;
+    collectedAt_ = TreeChanges();
+    std::vector<Component*>& out = scratch_;
     out.clear();
     const auto visit = [&out](GameObject& o, const auto& self) -> void {
         if (!o.activeSelf() || o.destroyPending()) return;
@@ -173,20 +181,20 @@ void Engine::step(std::int64_t frameMicros) {
     fixedAccumulator_ += frameMicros;
     while (fixedAccumulator_ >= fixedStepMicros_) {
         fixedAccumulator_ -= fixedStepMicros_;
-        collectComponents(scratch_);
+        collectComponents();
         for (Component* c : scratch_)
             if (c->started_ && !c->owner_->destroyPending()) c->FixedUpdate();
     }
 
-    collectComponents(scratch_);
+    collectComponents();
     for (Component* c : scratch_)
         if (c->started_ && !c->owner_->destroyPending()) c->Update();
 
-    collectComponents(scratch_);
+    collectComponents();
     for (Component* c : scratch_)
         if (!c->owner_->destroyPending()) c->resumeDueSequences(now_, frame_);
 
-    collectComponents(scratch_);
+    collectComponents();
     for (Component* c : scratch_)
         if (c->started_ && !c->owner_->destroyPending()) c->LateUpdate();
 
@@ -244,14 +252,20 @@ Vec3 Engine::insideUnitSphere() {
     }
 }
 
+// Asked every frame; the walk is made again only once the trees have changed.
 GameObject* Engine::mainCamera() {
-    GameObject* found = nullptr;
-    const auto search = [&found](GameObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroyPending())
-            if (auto* cam = o.GetComponent<Camera>(); cam && cam->isMain) found = &o;
-    };
-    if (sceneLive_) forEachInTree(*sceneRoot_, search);
-    return found;
+    if (camerasAt_ != TreeChanges()) {
+        camerasAt_ = TreeChanges();
+        cameras_.clear();
+        const auto search = [this](GameObject& o) {
+            if (o.activeInHierarchy() && !o.destroyPending())
+                if (const auto* cam = o.GetComponent<Camera>()) cameras_.emplace_back(&o, cam);
+        };
+        if (sceneLive_) forEachInTree(*sceneRoot_, search);
+    }
+    for (const auto& [object, camera] : cameras_)
+        if (camera->isMain) return object;
+    return nullptr;
 }
 
 // --- services and the journal

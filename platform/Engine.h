@@ -34,6 +34,8 @@ enum class Key { Escape, Alpha1, Alpha2, Left, Right, Return, Space, R, M, V, Ta
 // How the player last pressed: by touch, or with keys and a mouse.
 enum class InputKind { Keys, Touch };
 
+class Camera;
+
 struct SkyMaterial {
     std::string name;
     Color zenith, horizon;
@@ -155,7 +157,8 @@ private:
     void startPending();
     void unloadScene();
     void buildScene(const std::string& name);
-    void collectComponents(std::vector<Component*>& out);
+    // Into scratch_: the enabled components of active objects, in tree order.
+    void collectComponents();
 
     EngineServices services_;
     RuntimePlatform platform_;
@@ -167,6 +170,10 @@ private:
     std::unique_ptr<GameObject> sceneRoot_, persistentRoot_;
     std::string pendingScene_;
     std::vector<GameObject*> toDestroy_;
+    std::optional<std::uint64_t> collectedAt_;  // TreeChanges() when scratch_ was filled
+    // The scene's shown objects with a camera, in tree order, as of TreeChanges() then.
+    std::vector<std::pair<GameObject*, const Camera*>> cameras_;
+    std::optional<std::uint64_t> camerasAt_;
 
     std::int64_t now_ = 0, fixedAccumulator_ = 0, fixedStepMicros_ = 20000;
     float deltaTime_ = 0;

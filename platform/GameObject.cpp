@@ -1,10 +1,23 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Lifecycle.h"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_treeChanges{0};
+}
+
+std::uint64_t TreeChanges() {
+    return g_treeChanges.load(std::memory_order_relaxed);
+}
+
+void noteTreeChange() {
+    g_treeChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::~GameObject() = default;
 
@@ -18,6 +31,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    noteTreeChange();
     if (!isLive(*this) || was == activeInHierarchy()) return;
     if (active)
         activateTree(*this);
@@ -40,12 +54,14 @@ Engine* GameObject::engine() const {
 GameObject& GameObject::addChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(std::move(name)));
     children_.back()->parent_ = this;
+    noteTreeChange();
     return *children_.back();
 }
 
 GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
+    noteTreeChange();
     return *children_.back();
 }
 
@@ -56,12 +72,14 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    noteTreeChange();
     return owned;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    noteTreeChange();
     Component& added = *components_.back();
     if (isLive(*this) && activeInHierarchy()) wake(added);
 }

@@ -1,6 +1,7 @@
 // A scene object: a name, an active flag, a placement, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Counts every change, in any object tree, of which objects and components there are, which are
+// active or enabled and which are on their way out: what a walk of a tree found holds while
+// this stays the same.
+std::uint64_t TreeChanges();
 
 // Walks an object and its descendants depth first, parents before children.
 template <class F>

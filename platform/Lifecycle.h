@@ -16,5 +16,7 @@ void activateTree(GameObject& root);
 void deactivateTree(GameObject& root, bool rootOfChange);
 // OnDisable then OnDestroy down a subtree about to be deleted.
 void destroyTree(GameObject& root);
+// Every change TreeChanges() counts calls this.
+void noteTreeChange();
 
 }  // namespace engine

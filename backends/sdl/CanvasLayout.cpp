@@ -180,6 +180,7 @@ void CanvasLayout::walkAll(engine::Engine& engine, const CanvasFit& fit, Placeme
 void CanvasLayout::begin(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
                          PlacementVisitor& visitor) {
     version_ = engine.canvasVersion();
+    visited_ = 0;
     scale_ = fit.scale;
     reducedMotion_ = engine.display().reducedMotion;
     textScale_ = engine.display().textScale;
@@ -203,7 +204,7 @@ void CanvasLayout::visitScene(engine::Engine& engine) {
 void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Frame& frame,
                          const Placed* placed) {
     if ((!object.activeSelf() && !everything_) || object.destroyPending()) return;
-    const UiParts parts = UiParts::Of(object);
+    const UiParts parts = partsOf(object);
     const Box box = placed ? placed->box : parts.rect ? Resolve(*parts.rect, parent) : parent;
 
     Frame f = frame;
@@ -240,6 +241,20 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
 
     if (parts.scroll) f.clip = intersect(f.clip, placement.px);
     visitChildren(object, parts, box, f, placed);
+}
+
+// Finding an object's parts takes a dozen casts per component; the walk meets the same objects
+// in the same order frame after frame, and their parts change only with the tree.
+UiParts CanvasLayout::partsOf(const engine::GameObject& object) {
+    const std::uint64_t now = engine::TreeChanges();
+    const std::size_t at = visited_++;
+    if (at < known_.size() && known_[at].object == &object && known_[at].at == now) return known_[at].parts;
+    const Known fresh{&object, now, UiParts::Of(object)};
+    if (at < known_.size())
+        known_[at] = fresh;
+    else
+        known_.push_back(fresh);
+    return fresh.parts;
 }
 
 void CanvasLayout::visitChildren(engine::GameObject& object, const UiParts& parts, const Box& box,

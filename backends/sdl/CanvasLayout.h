@@ -163,11 +163,20 @@ private:
     Extent stackHeight(const engine::GameObject& owner, const Box& across, engine::ScrollView& view);
     static float comingIn(const engine::GameObject& owner, const Stack& s,
                           const engine::VerticalLayout& layout);
+    UiParts partsOf(const engine::GameObject& object);
     Slot measureBubble(const engine::GameObject& bubble, const engine::BubbleLayout& layout,
                        std::size_t index, float width, float top);
 
     TextCache& text_;
     std::vector<Stack> stacks_;
+    // Each object visited by the last walk, in order, with its parts as of engine::TreeChanges().
+    struct Known {
+        const engine::GameObject* object;
+        std::uint64_t at;
+        UiParts parts;
+    };
+    std::vector<Known> known_;
+    std::size_t visited_ = 0;  // in this walk
     // Set for the length of a walk.
     std::uint64_t version_ = 0;
     float scale_ = 1;

@@ -14,12 +14,13 @@ namespace {
 
 enum class Call : std::uint8_t { Copy, Fill, Triangle };
 
+// SDL_UnionRect's result, without a call into the library: the damage is gathered from
+// thousands of these when she moves.
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
     if (b.w <= 0 || b.h <= 0) return a;
-    SDL_Rect out;
-    SDL_UnionRect(&a, &b, &out);
-    return out;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -72,6 +73,10 @@ constexpr std::size_t kMostRects = 4;  // each is one more pass over the frame's
 constexpr std::size_t kMostClusters = 8;  // while the damage is gathered
 constexpr long kJoinSlack = 32 * 32;   // pixels drawn for nothing rather than one more pass
 constexpr long kLeastCover = 64 * 64;  // smaller opaque calls hide too little to be worth asking
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
 
 long area(const SDL_Rect& r) {
     return static_cast<long>(r.w) * r.h;
@@ -170,6 +175,9 @@ void FrameTarget::matchMiddle(std::size_t head, std::size_t now, std::size_t bef
 }
 
 void FrameTarget::addDamage(SDL_Rect bounds, std::size_t index, bool recordedNow, const SDL_Rect& screen) {
+    // What the first rectangle holds already would join it and leave it as it is, however the
+    // covers cut it: most of a moving heroine's triangles.
+    if (!damage_.empty() && contains(damage_.front(), bounds)) return;
     for (const Cover& c : covers_)
         if ((recordedNow ? c.now : c.before) > index) {
             bounds = cut(bounds, c.bounds);
@@ -208,6 +216,27 @@ void FrameTarget::record(const SDL_Rect& bounds, bool opaque, const Parts&... pa
     const SDL_Rect clip = clip_.value_or(SDL_Rect{0, 0, 0, 0});
     hash = HashBytes(&clip, sizeof clip, hash);
     recorded_.push_back({hash, clip_ ? intersect(bounds, *clip_) : bounds, opaque});
+    ++hashed_;
+}
+
+namespace {
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a.has_value() == b.has_value() && (!a || SDL_RectEquals(&*a, &*b));
+}
+}  // namespace
+
+bool FrameTarget::repeat(std::uint64_t key) {
+    keptFrom_ = recorded_.size();
+    if (drawing() || kept_.key != key || !sameClip(kept_.clip, clip_)) return false;
+    recorded_.insert(recorded_.end(), kept_.entries.begin(), kept_.entries.end());
+    return true;
+}
+
+void FrameTarget::keep(std::uint64_t key) {
+    if (drawing() || keptFrom_ > recorded_.size()) return;
+    kept_.key = key;
+    kept_.clip = clip_;
+    kept_.entries.assign(recorded_.begin() + static_cast<std::ptrdiff_t>(keptFrom_), recorded_.end());
 }
 
 void FrameTarget::scissor(const std::optional<SDL_Rect>& rect) {

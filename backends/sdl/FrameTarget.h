@@ -103,6 +103,14 @@ public:
     bool blendFill(const SDL_Rect& rect, engine::Color color);
     void geometry(const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
 
+    // A run of calls that draws the same while its key (what it depends on, besides the clip)
+    // stays the same is hashed once: while recording, repeat(key) appends the run kept for the
+    // key and the clip now and says so; otherwise the caller makes the calls, then keep(key).
+    bool repeat(std::uint64_t key);
+    void keep(std::uint64_t key);
+    // How many calls and triangles have been hashed into records so far.
+    std::size_t hashed() const { return hashed_; }
+
 private:
     // One call, or one triangle: what it draws, and the pixels it may touch.
     struct Entry {
@@ -134,6 +142,14 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Rect whiteAt_{};
     std::vector<Entry> recorded_, shown_;
+    // The run repeat() appends: its key, the clip it was recorded in, its entries.
+    struct Kept {
+        std::optional<std::uint64_t> key;
+        std::optional<SDL_Rect> clip;
+        std::vector<Entry> entries;
+    } kept_;
+    std::size_t keptFrom_ = 0;  // where the run being recorded began
+    std::size_t hashed_ = 0;
     // Reused by endRecord: the shown record's calls between the common start and end by hash,
     // which of them and of the new ones found a partner, the covers, the damage.
     std::vector<std::pair<std::uint64_t, std::size_t>> byHash_;

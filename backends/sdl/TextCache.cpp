@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/Pixels.h"
 
 namespace sdl {
@@ -35,6 +36,12 @@ void copyInto(SDL_Surface* target, SDL_Surface* source, int x, int y) {
 }
 
 }  // namespace
+
+std::size_t TextCache::Hash::of(const TextRequest& s, std::string_view text) {
+    const std::int32_t style[] = {s.px, s.wrapPx, static_cast<std::int32_t>(s.align), s.bold,
+                                  s.color.r | s.color.g << 8 | s.color.b << 16};
+    return HashBytes(text.data(), text.size(), HashBytes(style, sizeof style));
+}
 
 const TextBlock& TextCache::get(const TextRequest& request) {
     auto it = entries_.find(request);

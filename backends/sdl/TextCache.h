@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/Fonts.h"
@@ -57,13 +57,21 @@ private:
     static auto fields(std::string_view text, const TextRequest& s) {
         return std::tuple(text, s.px, s.wrapPx, s.align, s.bold, s.color.r, s.color.g, s.color.b);
     }
-    struct Less {
+    static auto of(const Key& k) { return fields(k.text, k.style); }
+    static auto of(const TextRequest& r) { return fields(r.text, r); }
+    // Every frame looks up each text shown: a hash of it and one comparison, not a walk
+    // comparing it with others all the way.
+    struct Hash {
         using is_transparent = void;
-        static auto of(const Key& k) { return fields(k.text, k.style); }
-        static auto of(const TextRequest& r) { return fields(r.text, r); }
+        std::size_t operator()(const Key& k) const { return of(k.style, k.text); }
+        std::size_t operator()(const TextRequest& r) const { return of(r, r.text); }
+        static std::size_t of(const TextRequest& s, std::string_view text);
+    };
+    struct Equal {
+        using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return of(a) < of(b);
+            return TextCache::of(a) == TextCache::of(b);
         }
     };
     struct Line {
@@ -85,7 +93,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts fonts_;
-    std::map<Key, Entry, Less> entries_;
+    std::unordered_map<Key, Entry, Hash, Equal> entries_;
     std::uint64_t frame_ = 0, renders_ = 0;
     // Scratch reused between renders.
     std::vector<TextRun> runs_;

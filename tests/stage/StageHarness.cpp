@@ -55,6 +55,17 @@ SurfacePtr OffscreenStage::drawAfresh() {
     return fresh;
 }
 
+std::vector<SDL_Rect> OffscreenStage::record() {
+    const SDL_Rect screen{0, 0, surface_->w, surface_->h};
+    target_.beginRecord();
+    stage_.Draw(engine_, screen);
+    const std::span<const SDL_Rect> damage = target_.endRecord(screen);
+    std::vector<SDL_Rect> out(damage.begin(), damage.end());
+    target_.finish();
+    target_.keepShown();
+    return out;
+}
+
 bool OffscreenStage::savePng(const std::string& path) {
     return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/stage/StageRenderer.h"
@@ -40,6 +41,10 @@ public:
     // What a stage renderer that has drawn nothing before draws now (the surface keeps what
     // draw() drew).
     SurfacePtr drawAfresh();
+    // Records the stage as it is now, as the window does, against the frame recorded before
+    // (taken as shown): the rectangles that may differ.
+    std::vector<SDL_Rect> record();
+    const sdl::FrameTarget& target() const { return target_; }
     bool savePng(const std::string& path);
 
 private:

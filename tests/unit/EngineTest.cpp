@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/Stage.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -186,4 +188,63 @@ TEST_F(EngineFixture, KeyDownLastsOneFrame) {
 
 TEST_F(EngineFixture, RandomPointsLieInsideTheUnitSphere) {
     for (int i = 0; i < 1000; ++i) EXPECT_LE(e.insideUnitSphere().length(), 1.0f);
+}
+
+// What a frame walks is kept between frames; every change to the tree made in between still counts.
+TEST_F(EngineFixture, EachFrameSeesTheTreeAsItIsNow) {
+    build([](engine::Scene&, GameObject& root) {
+        root.addChild("a").AddComponent<Probe>();
+        root.addChild("b").AddComponent<Probe>();
+    });
+    frames(2);
+    GameObject& a = *e.sceneRoot().findChild("a");
+    GameObject& b = *e.sceneRoot().findChild("b");
+    Probe& bProbe = *b.GetComponent<Probe>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    } cases[] = {
+        {"nothing", [] {}, {"a.Update", "b.Update"}},
+        {"a component disabled", [&] { bProbe.setEnabled(false); }, {"a.Update"}},
+        {"enabled again", [&] { bProbe.setEnabled(true); }, {"a.Update", "b.Update"}},
+        {"an object hidden", [&] { a.SetActive(false); }, {"b.Update"}},
+        {"a child added under it", [&] { a.addChild("c").AddComponent<Probe>(); }, {"b.Update"}},
+        {"shown again", [&] { a.SetActive(true); }, {"c.Start", "a.Update", "c.Update", "b.Update"}},
+        {"a component added",
+         [&] { b.AddComponent<Probe>(); },
+         {"b.Start", "a.Update", "c.Update", "b.Update", "b.Update"}},
+        {"an object destroyed",
+         [&] { e.Destroy(a); },
+         {"b.Update", "b.Update", "a.OnDisable", "c.OnDisable", "a.OnDestroy", "c.OnDestroy"}},
+        {"after it", [] {}, {"b.Update", "b.Update"}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        calls.clear();
+        frames(1);
+        std::erase_if(calls, [](const std::string& s) { return s.ends_with("Awake") || s.ends_with("OnEnable"); });
+        EXPECT_EQ(calls, c.updates) << c.what;
+    }
+}
+
+TEST_F(EngineFixture, TheMainCameraIsTheFirstShownCameraMarkedMain) {
+    build([](engine::Scene&, GameObject& root) {
+        root.addChild("first").AddComponent<engine::Camera>();
+        root.addChild("second").AddComponent<engine::Camera>();
+    });
+    GameObject& first = *e.sceneRoot().findChild("first");
+    GameObject& second = *e.sceneRoot().findChild("second");
+    EXPECT_EQ(e.mainCamera(), &first);
+    first.GetComponent<engine::Camera>()->isMain = false;
+    EXPECT_EQ(e.mainCamera(), &second);
+    first.GetComponent<engine::Camera>()->isMain = true;
+    first.SetActive(false);
+    EXPECT_EQ(e.mainCamera(), &second);
+    second.SetActive(false);
+    EXPECT_EQ(e.mainCamera(), nullptr);
+    first.SetActive(true);
+    EXPECT_EQ(e.mainCamera(), &first);
+    e.Destroy(first);
+    EXPECT_EQ(e.mainCamera(), nullptr) << "on its way out";
 }

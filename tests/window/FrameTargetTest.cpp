@@ -108,4 +108,43 @@ TEST(FrameTarget, TheDamageCoversEveryCallThatChangedAndNothingElse) {
     SDL_FreeSurface(surface);
 }
 
+// A kept run stands for its calls only under its own key and clip, and only while recording.
+TEST(FrameTarget, RepeatsAKeptRunOnlyUnderItsKeyAndClip) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.w, kScreen.h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    constexpr SDL_Rect kClip{0, 0, 200, 55}, kOtherClip{0, 0, 200, 56};
+    sdl::FrameTarget target(renderer);
+    target.beginRecord();
+    target.clip(&kClip);
+    ASSERT_FALSE(target.repeat(7));
+    triangle(target, 100.2f, 50);
+    target.keep(7);
+    ASSERT_TRUE(target.endRecord(kScreen).size() == 1u);
+    target.finish();
+    target.keepShown();
+    const struct {
+        const char* what;
+        std::uint64_t key;
+        SDL_Rect clip;
+        bool repeated;
+    } cases[] = {{"its key and clip", 7, kClip, true}, {"another key", 8, kClip, false}, {"another clip", 7, kOtherClip, false}};
+    for (const auto& c : cases) {
+        target.beginRecord();
+        target.clip(&c.clip);
+        const std::size_t hashed = target.hashed();
+        EXPECT_EQ(target.repeat(c.key), c.repeated) << c.what;
+        if (c.repeated) {
+            EXPECT_EQ(target.hashed(), hashed) << c.what;
+            EXPECT_TRUE(target.endRecord(kScreen).empty()) << c.what << ": the same entries as shown";
+        } else {
+            target.endRecord(kScreen);
+        }
+        target.finish();
+        EXPECT_FALSE(target.repeat(7)) << c.what << ": while drawing";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ struct Bake {
 
 struct Heroine {
     const engine::GameObject* object;
-    int look;
+    const engine::CharacterModel* character;
     const engine::Animator* animator;
 };
 
@@ -87,6 +87,13 @@ float widenedFov(float degrees, int height, int viewHeight) {
     if (viewHeight <= 0 || viewHeight == height) return degrees;
     constexpr float kHalfDegreeInRadians = 3.14159265f / 360.0f;
     return std::atan(std::tan(degrees * kHalfDegreeInRadians) * height / viewHeight) / kHalfDegreeInRadians;
+}
+
+// Unique across every stage renderer of the process, so a record kept by one never stands for
+// another's triangles.
+std::uint64_t nextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 }  // namespace
@@ -149,10 +156,12 @@ struct StageRenderer::Impl {
         friend bool operator==(const Placed&, const Placed&) = default;
     };
     std::vector<Placed> placed, queuedPlaced;
+    std::uint64_t queuedStamp = 0;  // new each time the queue changes, never the same twice
     stage::PosedBones bones{};
     std::vector<engine::Vec3> posed;
     std::vector<SDL_Vertex> vertices;
     std::vector<Heroine> heroines;
+    std::optional<std::uint64_t> heroinesAt;  // engine::TreeChanges() when they were found
     std::vector<HeldPose> held;
 
     SDL_Texture* backdrop(engine::Engine& engine, const engine::SkyMaterial& sky,
@@ -286,7 +295,7 @@ const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, in
 void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
     if (!o.activeSelf() || o.destroyPending()) return;
     if (const auto* character = o.GetComponent<engine::CharacterModel>())
-        heroines.push_back({&o, character->look, o.GetComponent<engine::Animator>()});
+        heroines.push_back({&o, character, o.GetComponent<engine::Animator>()});
     for (std::size_t i = 0; i < o.childCount(); ++i) findHeroines(*o.child(i));
 }
 
@@ -334,25 +343,29 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
         queue.keep();
         keptFor = shot;
     }
-    heroines.clear();
-    findHeroines(engine.sceneRoot());
+    if (heroinesAt != engine::TreeChanges()) {
+        heroinesAt = engine::TreeChanges();
+        heroines.clear();
+        findHeroines(engine.sceneRoot());
+    }
     placed.clear();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const Heroine& h = heroines[i];
         const stage::BoneTransform placement{h.object->worldRotation(), h.object->worldPosition()};
-        const stage::HeroineModel& heroine = model(engine, h.look);
+        const stage::HeroineModel& heroine = model(engine, h.character->look);
         const stage::Pose pose = h.animator ? stage::animatorPose(*h.animator) : stage::Pose{};
         stage::poseHeroine(heroine, pose, placement, bones, posed);
-        placed.push_back({h.object, h.look, holdPose(i, h.object, camera).changes, placement.rotation,
+        placed.push_back({h.object, h.character->look, holdPose(i, h.object, camera).changes, placement.rotation,
                           placement.position});
     }
     // A still stage is queued once.
     if (!moved && placed == queuedPlaced) return;
     queuedPlaced = placed;
+    queuedStamp = nextStamp();
     queue.restart();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const stage::BoneTransform placement{placed[i].rotation, placed[i].position};
-        queue.add(held[i].world, model(engine, heroines[i].look).mesh.triangles, stage::Layer::Standing);
+        queue.add(held[i].world, model(engine, placed[i].look).mesh.triangles, stage::Layer::Standing);
         posed.resize(scenery.shadow.positions.size());
         for (std::size_t k = 0; k < posed.size(); ++k)
             posed[k] = placement.apply(scenery.shadow.positions[k]);
@@ -492,13 +505,23 @@ void StageRenderer::Impl::prepare(engine::Engine& engine, const SDL_Rect& area, 
 // What drawing would show: the backdrop under every triangle. The baked backdrop draws the
 // same pixels, so whether it is used does not count.
 void StageRenderer::Impl::record() {
+    if (!prepared.shot) {
+        drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
+        return;
+    }
+    // A still stage records what it recorded before, without hashing its triangles again.
+    std::uint64_t key = sdl::HashBytes(&queuedStamp, sizeof queuedStamp);
+    key = sdl::HashBytes(&prepared.backdrop, sizeof prepared.backdrop, key);
+    key = sdl::HashBytes(&prepared.sky->horizon, sizeof prepared.sky->horizon, key);
+    key = sdl::HashBytes(&prepared.area, sizeof prepared.area, key);
+    if (target.repeat(key)) return;
     drawBackdrop(prepared.backdrop, *prepared.sky, prepared.area);
-    if (!prepared.shot) return;
     using stage::Layer;
     const std::size_t shadow = queue.layerStart(Layer::Shadow), standing = queue.layerStart(Layer::Standing);
     drawRange(queue.layerStart(Layer::Floor), shadow, SDL_BLENDMODE_NONE);
     drawRange(shadow, standing, SDL_BLENDMODE_BLEND);
     drawRange(standing, queue.layerStart(Layer::kCount), SDL_BLENDMODE_NONE);
+    target.keep(key);
 }
 
 bool StageRenderer::Impl::painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const {

@@ -20,7 +20,7 @@ void TriangleQueue::begin(const ViewCamera& camera, const Lighting& lighting) {
     keptTriangles_ = 0;
 }
 
-bool TriangleQueue::drawnBefore(const Key& a, const Key& b) {
+bool TriangleQueue::DrawnBefore::operator()(const Key& a, const Key& b) const {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.index < b.index;  // a stable order keeps frames identical
@@ -28,7 +28,7 @@ bool TriangleQueue::drawnBefore(const Key& a, const Key& b) {
 
 void TriangleQueue::keep() {
     kept_.insert(kept_.end(), keys_.begin(), keys_.end());
-    std::sort(kept_.begin(), kept_.end(), drawnBefore);
+    std::sort(kept_.begin(), kept_.end(), DrawnBefore{});
     keys_.clear();
     keptTriangles_ = triangles_.size();
 }
@@ -104,9 +104,9 @@ void TriangleQueue::emit(const Vec3 (&view)[3], engine::Color color, float depth
 }
 
 std::span<const ScreenTriangle> TriangleQueue::sorted() {
-    std::sort(keys_.begin(), keys_.end(), drawnBefore);
+    std::sort(keys_.begin(), keys_.end(), DrawnBefore{});
     order_.clear();  // grows as the others do, so a frame with a few more triangles still fits
-    std::merge(kept_.begin(), kept_.end(), keys_.begin(), keys_.end(), std::back_inserter(order_), drawnBefore);
+    std::merge(kept_.begin(), kept_.end(), keys_.begin(), keys_.end(), std::back_inserter(order_), DrawnBefore{});
     sorted_.clear();
     std::fill(std::begin(layerStart_), std::end(layerStart_), order_.size());
     for (std::size_t i = order_.size(); i-- > 0;) layerStart_[order_[i].layer] = i;

@@ -59,7 +59,10 @@ private:
         float depth;
         std::uint32_t index;
     };
-    static bool drawnBefore(const Key& a, const Key& b);
+    // An object, not a function: the sorts then inline it.
+    struct DrawnBefore {
+        bool operator()(const Key& a, const Key& b) const;
+    };
     void emit(const engine::Vec3 (&view)[3], engine::Color color, float depth, Layer layer);
     engine::Color shade(const MeshTriangle& t, const engine::Vec3& normal, const engine::Vec3& centre) const;
 
