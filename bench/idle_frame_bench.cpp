@@ -6,7 +6,9 @@
 // SDL_RenderPresent (or, for a frame shown in parts, SDL_UpdateWindowSurfaceRects or
 // glXCopySubBufferMESA). What the present itself allocates (the display's client library for
 // its round trip, the GL driver for its swap or copy) is counted apart: it comes with every
-// frame shown, whatever was drawn.
+// frame shown, whatever was drawn. Beside them, per frame, the draws made and how many of them
+// change the GL driver's state (bench/support/DrawStates.h); IDLE_FRAME_TRACE=1 lists the draws
+// of one frame of each.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -17,7 +19,10 @@
 #include <string>
 #include <string_view>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
+#include "bench/support/DrawStates.h"
 #include "bench/support/WindowedGame.h"
 #include "support/WinningPath.h"
 
@@ -110,6 +115,26 @@ namespace {
 
 constexpr int kGeographyQuiz = 6;
 
+// Per frame drawn: a frame that shows what the last one showed draws nothing.
+void report(const char* what, const drawstates::Counts& c, long allocations, long frames, long drawn) {
+    const auto per = [drawn](long n) { return static_cast<double>(n) / static_cast<double>(std::max(drawn, 1L)); };
+    std::fprintf(stderr,
+                 "%s, per frame drawn (%ld of %ld): %.1f allocations, %.1f draws, %.1f state changes "
+                 "(texture %.1f, textured or not %.1f, blend %.1f, clip %.1f, target %.1f), %.1f uploads\n",
+                 what, drawn, frames, per(allocations), per(c.draws), per(c.changes), per(c.texture),
+                 per(c.textured), per(c.blend), per(c.clip), per(c.target), per(c.uploads));
+}
+
+// With IDLE_FRAME_TRACE set, the draws of the next frame are listed.
+template <class Play>
+void traced(WindowedGame& game, const char* what, const Play& play) {
+    if (!std::getenv("IDLE_FRAME_TRACE")) return;
+    std::fprintf(stderr, "-- the draws of a frame of %s\n", what);
+    drawstates::Trace(stderr);
+    play(game);
+    drawstates::Trace(nullptr);
+}
+
 void IdleFrame(benchmark::State& state) {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();  // the display's client libraries keep blocks of their own
@@ -128,6 +153,17 @@ void IdleFrame(benchmark::State& state) {
         game.advance(6);
     }
     game.play(1, [](const WindowedGame::Frame&) {});  // every text of the chat drawn once
+    const auto playFrame = [](WindowedGame& g) { g.play(1.0 / 60, [](const WindowedGame::Frame&) {}); };
+    traced(game, "the waiting quiz", playFrame);
+    // A second of it, whatever the benchmark's iterations, for the draws.
+    const drawstates::Counts waitingBefore = drawstates::Now();
+    const long waitingAllocations = g_allocations;
+    long waitingFrames = 0, waitingDrawn = 0;
+    game.play(1, [&](const WindowedGame::Frame& f) { ++waitingFrames, waitingDrawn += f.presented; });
+    const drawstates::Counts waiting = drawstates::Since(waitingBefore);
+    report("waiting quiz", waiting, g_allocations - waitingAllocations, waitingFrames, waitingDrawn);
+    state.counters["state_changes_per_drawn_frame"] =
+        static_cast<double>(waiting.changes) / static_cast<double>(std::max(waitingDrawn, 1L));
     long allocations = 0, drawn = 0;
     const long presentingBefore = g_presenting;
     for (auto _ : state) {
@@ -145,10 +181,17 @@ void IdleFrame(benchmark::State& state) {
     // Her last bubble comes 2.5 s after the press and his reply at 6 s: two seconds of dots.
     game.press(engine::RoleNamed(presses.back()).value());
     game.play(3.5, [](const WindowedGame::Frame&) {});
+    traced(game, "his typing dots", playFrame);
     const long beforeTyping = g_allocations;
-    game.play(2, [](const WindowedGame::Frame&) {});
+    const drawstates::Counts typingBefore = drawstates::Now();
+    long typingFrames = 0, typingDrawn = 0;
+    game.play(2, [&](const WindowedGame::Frame& f) { ++typingFrames, typingDrawn += f.presented; });
     const long typing = g_allocations - beforeTyping;
+    const drawstates::Counts dots = drawstates::Since(typingBefore);
+    report("his typing dots", dots, typing, typingFrames, typingDrawn);
     state.counters["typing_allocations"] = static_cast<double>(typing);
+    state.counters["typing_state_changes_per_drawn_frame"] =
+        static_cast<double>(dots.changes) / static_cast<double>(std::max(typingDrawn, 1L));
     if (allocations > 0 || typing > 0) {
         const std::string problem = "idle frames allocated " +
                                     std::to_string(allocations / static_cast<long>(state.iterations())) +

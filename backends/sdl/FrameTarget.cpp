@@ -299,6 +299,10 @@ void FrameTarget::fill(const SDL_Rect& rect, engine::Color color) {
                 if (inside.w <= 0 || inside.h <= 0 || FillRect(*surface_, inside, {color.r, color.g, color.b, 255}))
                     return;
             }
+        if (white_) {
+            copy(white_, &whiteAt_, rect, color);  // blended: an opaque tint replaces all the same
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &rect);

@@ -43,6 +43,13 @@ public:
     // The surface a software renderer draws the screen into (null: none), where flat opaque
     // triangles and fills of one colour are written without it, several times faster.
     void drawStraightInto(SDL_Surface* surface) { surface_ = surface; }
+    // Fills not written straight are drawn as copies of white (that part of texture; null:
+    // none), tinted: a GL driver draws a run of copies from one texture in one call, and a fill
+    // between them would end it.
+    void fillFrom(SDL_Texture* texture, const SDL_Rect& white) {
+        white_ = texture;
+        whiteAt_ = white;
+    }
 
     // While drawing, every call stays inside the scissor too (nullopt: none).
     void scissor(const std::optional<SDL_Rect>& rect);
@@ -132,6 +139,8 @@ private:
     bool blocked_ = false;  // the clip and the scissor leave nothing to draw
     std::optional<SDL_Rect> drawn_;  // what the clip and the scissor leave (nullopt: everything)
     SDL_Surface* surface_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+    SDL_Rect whiteAt_{};
     std::vector<Entry> recorded_, shown_;
     // The run repeat() appends: its key, the clip it was recorded in, its entries.
     struct Kept {

@@ -1,20 +1,27 @@
-// Rounded rectangles, soft shadows and a star, drawn from small textures made once: corners
-// are textures, straight parts are plain fills or unscaled copies, all on whole pixels.
+// Rounded rectangles, soft shadows and a star, drawn from small pictures made once and kept
+// side by side in an atlas: corners are pictures, straight parts are plain fills or unscaled
+// copies, all on whole pixels.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "backends/sdl/FrameTarget.h"
 #include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/ShapeAtlas.h"
 #include "platform/Math.h"
 
 namespace sdl {
 
 class Shapes {
 public:
-    explicit Shapes(FrameTarget& target) : target_(target), renderer_(target.renderer()) {}
+    explicit Shapes(FrameTarget& target);
+    ~Shapes();
+    Shapes(const Shapes&) = delete;
+    Shapes& operator=(const Shapes&) = delete;
 
     // Anti-aliased corners of radius pixels (clamped to half the shorter side).
     void fillRounded(const SDL_Rect& rect, int radius, engine::Color color);
@@ -25,28 +32,42 @@ public:
     void star(int x, int y, int size, engine::Color color);
 
 private:
-    static constexpr int kBandRows = 64;
-    static constexpr std::size_t kMaxBands = 32;
+    // A picture: the texture it is in (the atlas, or its own) and where.
+    struct Piece {
+        SDL_Texture* texture;
+        SDL_Rect at;
+    };
+    // Longer shadow edges are copied in parts (each one more copy); those down are half as
+    // long, as a shelf as tall as the first atlas would take all of it.
+    static constexpr int kEdgeLength = 512;
     static constexpr std::size_t kMaxCorners = 64;
+    static constexpr int kWholeSide = 64;  // with GL, shapes no larger are one piece
 
     void fill(const SDL_Rect& rect, engine::Color color);
-    template <class Map>
-    void letGo(Map& textures);
-    SDL_Texture* band(engine::Color color, int width);
-    SDL_Texture* corner(int radius, engine::Color color);
-    SDL_Texture* shadowCorner(int radius, int blur, int drop);
-    SDL_Texture* shadowEdge(int blur, int length, bool vertical);
+    template <class Coverage>
+    std::optional<Piece> paint(int w, int h, engine::Color color, const Coverage& coverage);
+    void letGo(bool full);
+    void makeWhite();
+    void copy(const Piece& piece, const SDL_Rect& part, int x, int y, engine::Color tint = {255, 255, 255, 255});
+    void copyAlong(const Piece& piece, const SDL_Rect& part, int x, int y, int length, bool vertical);
+    std::optional<Piece> rounded(int w, int h, int radius, engine::Color color);
+    std::optional<Piece> shadowCorner(int radius, int blur, int drop);
+    std::optional<Piece> shadowEdge(int blur, bool vertical);
 
     FrameTarget& target_;
-    SDL_Renderer* renderer_;  // makes the textures
-    // By radius, colour and whether it is copied see-through: a texture always copied with the
-    // same kind of modulation keeps SDL's blit set up for it, so changing a dot's alpha frame
-    // by frame allocates nothing.
-    std::map<std::tuple<int, Uint32, bool>, TexturePtr> corners_;
-    std::map<std::tuple<int, int, int>, TexturePtr> shadowCorners_;
-    std::map<std::pair<int, bool>, std::pair<int, TexturePtr>> shadowEdges_;  // by blur: length, texture
-    std::map<std::pair<int, Uint32>, TexturePtr> stars_;
-    std::map<Uint32, std::pair<int, TexturePtr>> bands_;  // by colour: width, texture
+    // With GL one atlas holds every picture and a white one the fills are tinted copies of,
+    // so a panel is one draw call. SDL's software renderer has no draw calls to save: there
+    // each picture is a texture of its own, as it sets a texture up for one kind of modulation
+    // at a time (changing it allocates) and copies from a large one touch more memory pages.
+    const bool software_;
+    ShapeAtlas atlas_;
+    std::vector<TexturePtr> own_;
+    // Pictures are copied unmodulated but for a rounded shape (or its corners) when it is
+    // see-through: by size, radius, colour and whether it is see-through.
+    std::map<std::tuple<int, int, int, Uint32, bool>, Piece> corners_;
+    std::map<std::tuple<int, int, int>, Piece> shadowCorners_;
+    std::map<std::pair<int, bool>, Piece> shadowEdges_;  // by blur, across or down
+    std::map<std::pair<int, Uint32>, Piece> stars_;
 };
 
 }  // namespace sdl
