@@ -239,10 +239,10 @@ void Window::Impl::paint(engine::Engine& engine) {
     painter.begin(canvas.scale, engine.display().textScale);
     const SDL_Rect& shown = canvas.fillScreen ? canvas.screen : canvas.area;
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, shown);
-    if (!first)
-        drawing->stage.Draw(engine, shown, canvas.area.h);
-    else if (!target.drawing())
-        drawing->stage.Warm(engine, shown, canvas.area.h);  // once a frame, while a panel hides the stage
+    // Once a frame, before the stage is drawn: what the worker has made is taken in, and the next
+    // piece started, also after the splash, which may end before all of it is made.
+    if (!target.drawing()) drawing->stage.Warm(engine, shown, canvas.area.h);
+    if (!first) drawing->stage.Draw(engine, shown, canvas.area.h);
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     // The window's first present takes most of a display interval (the bare loop's too), so its
     // first frame shows only the panel over the canvas, the splash's colour; what lies on it

@@ -24,8 +24,8 @@ public:
     // the same picture at the same size. While the target records, it only prepares the frame,
     // which drawing the recorded frame then reuses.
     void Draw(engine::Engine& engine, const SDL_Rect& area, int viewHeight = 0);
-    // While the stage is hidden: one piece of the work its first frames would do, per call
-    // (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
+    // Once a frame, before Draw: one piece of the work later frames would do, made on a worker
+    // thread (a heroine's meshes, or the backdrop of one of the scene's skies for this camera).
     void Warm(engine::Engine& engine, const SDL_Rect& area, int viewHeight = 0);
 
 private:
