@@ -240,8 +240,11 @@ void Window::Impl::paint(engine::Engine& engine) {
     const SDL_Rect& shown = canvas.fillScreen ? canvas.screen : canvas.area;
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, shown);
     // Once a frame, before the stage is drawn: what the worker has made is taken in, and the next
-    // piece started, also after the splash, which may end before all of it is made.
-    if (!target.drawing()) drawing->stage.Warm(engine, shown, canvas.area.h);
+    // piece started, also after the splash, which may end before all of it is made. Not while
+    // the window's first frame goes out: starting a piece makes its texture, which at 1080 x 1920
+    // costs the main thread 10 ms.
+    if (!target.drawing() && (!window || (presented && !unsent)))
+        drawing->stage.Warm(engine, shown, canvas.area.h);
     if (!first) drawing->stage.Draw(engine, shown, canvas.area.h);
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     // The window's first present takes most of a display interval (the bare loop's too), so its

@@ -104,15 +104,21 @@ void lamp(MeshBuilder& b, Vec3 at) {
 
 }  // namespace
 
-Scenery buildScenery(const engine::SkyMaterial& sky) {
+SkyLight lightOf(const engine::SkyMaterial& sky) {
     const Palette p = palette(sky.feature);
-    Scenery s;
+    SkyLight s;
     s.lighting = p.light;
     s.lighting.fog = sky.horizon;
     s.lighting.fogStart = 6;
     s.lighting.fogEnd = 40;
-
     s.grass = litColor(s.lighting, p.grass, {0, 1, 0}, s.lighting.toLight, {0, 1, 0});
+    return s;
+}
+
+Scenery buildScenery(const engine::SkyMaterial& sky) {
+    const Palette p = palette(sky.feature);
+    Scenery s;
+    static_cast<SkyLight&>(s) = lightOf(sky);
     MeshBuilder floorBuilder(s.floor);
     rug(floorBuilder, p);
 

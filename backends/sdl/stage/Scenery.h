@@ -9,13 +9,18 @@
 
 namespace stage {
 
-struct Scenery {
-    Mesh floor, standing;
-    engine::Color grass;  // as lit, for the backdrop
-    Mesh shadow;          // under a heroine, relative to where she stands
+// A sky's light and its grass as lit: all a backdrop needs of the garden, made in no time.
+struct SkyLight {
+    engine::Color grass;
     Lighting lighting;
 };
 
+struct Scenery : SkyLight {
+    Mesh floor, standing;
+    Mesh shadow;  // under a heroine, relative to where she stands
+};
+
+SkyLight lightOf(const engine::SkyMaterial& sky);
 Scenery buildScenery(const engine::SkyMaterial& sky);
 
 }  // namespace stage

@@ -173,9 +173,10 @@ struct StageRenderer::Impl {
     SDL_Texture* takeInBackdrop(engine::Engine& engine);
     const stage::Scenery& sceneryFor(const engine::SkyMaterial& sky);
     const stage::HeroineModel& model(engine::Engine& engine, int look);
+    void findHeroinesIn(engine::Engine& engine);  // as the tree is now
     void findHeroines(const engine::GameObject& o);
     bool painted(const engine::SkyMaterial& sky, const stage::Backdrop& view) const;
-    static stage::Backdrop viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+    static stage::Backdrop viewFor(const stage::SkyLight& light, const stage::ViewCamera& camera,
                                    const SDL_Rect& area);
     SDL_Texture* backdropFor(engine::Engine& engine, const engine::SkyMaterial& sky,
                              const stage::Scenery& scenery, const stage::ViewCamera& camera,
@@ -292,6 +293,13 @@ const stage::HeroineModel& StageRenderer::Impl::model(engine::Engine& engine, in
     return *slot;
 }
 
+void StageRenderer::Impl::findHeroinesIn(engine::Engine& engine) {
+    if (heroinesAt == engine::TreeChanges()) return;
+    heroinesAt = engine::TreeChanges();
+    heroines.clear();
+    findHeroines(engine.sceneRoot());
+}
+
 void StageRenderer::Impl::findHeroines(const engine::GameObject& o) {
     if (!o.activeSelf() || o.destroyPending()) return;
     if (const auto* character = o.GetComponent<engine::CharacterModel>())
@@ -310,15 +318,15 @@ SDL_Texture* StageRenderer::Impl::backdropFor(engine::Engine& engine, const engi
     return backdrop(engine, sky, viewFor(scenery, camera, area));
 }
 
-stage::Backdrop StageRenderer::Impl::viewFor(const stage::Scenery& scenery, const stage::ViewCamera& camera,
+stage::Backdrop StageRenderer::Impl::viewFor(const stage::SkyLight& light, const stage::ViewCamera& camera,
                                              const SDL_Rect& area) {
     return {area.w,
             area.h,
             std::round(camera.horizonRow() - static_cast<float>(area.y)),
             camera.focal(),
-            scenery.grass,
-            scenery.lighting.fogStart,
-            scenery.lighting.fogEnd};
+            light.grass,
+            light.lighting.fogStart,
+            light.lighting.fogEnd};
 }
 
 void StageRenderer::Impl::drawBackdrop(SDL_Texture* backdrop, const engine::SkyMaterial& sky,
@@ -343,11 +351,7 @@ void StageRenderer::Impl::queueStage(engine::Engine& engine, const stage::Scener
         queue.keep();
         keptFor = shot;
     }
-    if (heroinesAt != engine::TreeChanges()) {
-        heroinesAt = engine::TreeChanges();
-        heroines.clear();
-        findHeroines(engine.sceneRoot());
-    }
+    findHeroinesIn(engine);
     placed.clear();
     for (std::size_t i = 0; i < heroines.size(); ++i) {
         const Heroine& h = heroines[i];
@@ -542,25 +546,38 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
         s.takeInBackdrop(engine);
         return;  // where it is uploaded, that is half a frame at 1080 x 1920: the next piece waits
     }
-    for (int look = 0; look < stage::kHeroineLooks; ++look)
-        if (!s.models[static_cast<std::size_t>(look)]) {
-            s.heroineJob = Impl::HeroineJob{look, std::async(kWorker, stage::buildHeroine, look)};
-            return;
-        }
     const engine::GameObject* eye = engine.mainCamera();
     const auto* lens = eye ? eye->GetComponent<engine::Camera>() : nullptr;
-    if (!lens || area.w <= 0 || area.h <= 0) return;
-    const Shot shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(), fovOf(lens, area, viewHeight),
-                    area.x, area.y, area.w, area.h};
-    if (s.warmed == shot) return;
-    const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
-    for (const auto& sky : engine.scene().materials) {
-        const stage::Backdrop view = s.viewFor(stage::buildScenery(*sky), camera, area);
-        if (!s.painted(*sky, view)) {
-            s.backdropJob = s.paintAhead(*sky, view);
-            return;
-        }
-    }
+    const bool framed = lens && area.w > 0 && area.h > 0;
+    const std::optional<Shot> shot =
+        framed ? std::optional(Shot{keyOf(kFallbackSky), eye->worldPosition(), eye->worldRotation(),
+                                    fovOf(lens, area, viewHeight), area.x, area.y, area.w, area.h})
+               : std::nullopt;
+    if (shot && s.warmed == shot) return;
+    const auto build = [&s](int look) {
+        if (look < 0 || look >= stage::kHeroineLooks || s.models[static_cast<std::size_t>(look)])
+            return false;
+        s.heroineJob = Impl::HeroineJob{look, std::async(kWorker, stage::buildHeroine, look)};
+        return true;
+    };
+    const auto paint = [&](const engine::SkyMaterial& sky) {
+        if (!framed) return false;
+        const stage::ViewCamera camera = viewOf(eye, lens, area, viewHeight);
+        const stage::Backdrop view = s.viewFor(stage::lightOf(sky), camera, area);
+        if (s.painted(sky, view)) return false;
+        s.backdropJob = s.paintAhead(sky, view);
+        return true;
+    };
+    // What the next frames show first: the sky shown and the heroines on stage; then the rest.
+    if (engine.skybox() && paint(*engine.skybox())) return;
+    s.findHeroinesIn(engine);
+    for (const Heroine& h : s.heroines)
+        if (build(h.character->look)) return;
+    for (int look = 0; look < stage::kHeroineLooks; ++look)
+        if (build(look)) return;
+    for (const auto& sky : engine.scene().materials)
+        if (paint(*sky)) return;
+    if (!framed) return;
     // The first bake would otherwise also pay for touching the new texture's pixels, which at
     // 1080 x 1920 costs half a frame.
     if (s.makeBase()) {
