@@ -1,12 +1,13 @@
 #include "backends/sdl/Shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "backends/sdl/Pixels.h"
+#include "backends/sdl/RendererName.h"
 
 namespace sdl {
 
@@ -28,11 +29,6 @@ bool inside(const std::array<SDL_FPoint, 10>& polygon, float x, float y) {
     return in;
 }
 
-bool software(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
-}
-
 // The piece kept under key, made and kept when there is none.
 template <class Map, class Make>
 auto cached(Map& pieces, const typename Map::key_type& key, const Make& make) -> decltype(make()) {
@@ -46,7 +42,7 @@ auto cached(Map& pieces, const typename Map::key_type& key, const Make& make) ->
 
 Shapes::Shapes(FrameTarget& target)
     : target_(target),
-      software_(software(target.renderer())),
+      software_(RendererIs(target.renderer(), "software")),
       atlas_(target.renderer()) {
     makeWhite();
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -13,6 +12,7 @@
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/GlOnCpu.h"
 #include "backends/sdl/PngFile.h"
+#include "backends/sdl/RendererName.h"
 #include "backends/sdl/WindowImpl.h"
 #include "platform/Controls.h"
 #include "platform/Engine.h"
@@ -179,9 +179,7 @@ std::string Window::Impl::open(const WindowOptions& options) {
     ttf.emplace();
     if (!ttf->ok()) return std::string("SDL_ttf: ") + TTF_GetError();
     fillScreen = options.fillScreen;
-    SDL_RendererInfo info{};
-    keepsPixels =
-        SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string_view(info.name) == "software";
+    keepsPixels = sdl::RendererIs(renderer.get(), "software");
     if (window && keepsPixels) mapPixels(SDL_GetWindowSurface(window.get()));
     drawing = std::make_unique<Drawing>(
         renderer.get(), options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir, log, window != nullptr);

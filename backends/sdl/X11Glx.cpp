@@ -1,5 +1,7 @@
 #include "backends/sdl/X11Glx.h"
 
+#include "backends/sdl/RendererName.h"
+
 namespace sdl {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -42,9 +44,7 @@ bool GlxOnWindow::offers(std::string_view extension) const {
 }
 
 std::optional<GlxOnWindow> FindGlx(SDL_Window* window, SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
-        return std::nullopt;
+    if (!RendererIs(renderer, "opengl")) return std::nullopt;
     const std::optional<SDL_SysWMinfo> wm = X11Info(window);
     if (!wm) return std::nullopt;
     using Extensions = const char* (*)(Display*, int);
