@@ -200,6 +200,10 @@ int runGame(const Options& options) {
     std::unique_ptr<engine::SpeechOutput> speech;
     std::unique_ptr<Window> window;
     if (options.mode != Options::Mode::Headless) {
+        // SDL turns SIGINT and SIGTERM into a quit event, which a script run waiting for its next
+        // command never reads: there they end the game at once, as they end the headless one.
+        // Progress is stored as it is made, so nothing is lost.
+        if (options.mode == Options::Mode::Script) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         speech = OpenSpeech(bootLog);
         audio = std::make_unique<DeferredAudio>(sdl::DataFolder(), bootLog);
         WindowOptions wo;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ChildGame.h"
+
 namespace {
 
 struct Result {
@@ -134,5 +136,19 @@ TEST(CommandLine, HeadlessAnswersOneJsonLinePerCommandAndKeepsProgress) {
     EXPECT_NE(first.out.find("{\"ok\":\"level 4\"}\n"), std::string::npos);
     const Result second = run("--headless --data-dir " + dir, "quit\\n");
     EXPECT_NE(second.out.find("\"Level\":4"), std::string::npos) << second.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A tool stops a scripted window the usual way, whether it is playing frames or waiting for its
+// next command from a pipe that stays open; the game must not wait on for a line that never comes.
+TEST(CommandLine, SigtermEndsAScriptedWindowAsItEndsAnyTool) {
+    const std::string dir = ::testing::TempDir() + "cli-sigterm-" + std::to_string(getpid());
+    for (const char* last : {"state", "wait 60"}) {
+        ChildGame game({"--script", "/dev/stdin", "--data-dir", dir, "--window-size", "270x480"});
+        ASSERT_TRUE(game.send("state").contains("stored"));
+        game.post(last);
+        const int status = game.stop(SIGTERM);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << last << ": status " << status;
+    }
     std::filesystem::remove_all(dir);
 }

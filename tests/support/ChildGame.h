@@ -52,10 +52,14 @@ public:
         for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
         return answer.empty() ? nlohmann::json() : nlohmann::json::parse(answer);
     }
-    void kill() {
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    void kill() { stop(SIGKILL); }
+    // Sends the signal and waits for the game to end; its wait status.
+    int stop(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
         pid_ = -1;
+        return status;
     }
 
 private:
