@@ -2,11 +2,11 @@
 // screen changes, her idle loop, the way the game shows it. `idle_floor WxH REDRAWS` redraws
 // REDRAWS times a second only her part of the window (where she stands at 540 x 960, scaled):
 // a copy of a window-sized backdrop, 770 opaque triangles (as many as she has) over the middle
-// three fifths of it, moving a little each time, the ten copies of the panels' edges and the sprite that lie
-// there, and the see-through veil over it all; then it sends the display only that part, as the game does
-// (`glXCopySubBufferMESA` with GL where offered, `SDL_UpdateWindowSurfaceRects` with the
-// software renderer), asleep in the event wait in between. It runs until stopped, to be
-// measured from outside.
+// three fifths of it, moving a little each time, the nine copies of the panels' edges and the
+// sprite that lie there, and the see-through veil over it all; then it sends the display only
+// that part, as the game does (`glXCopySubBufferMESA` with GL where offered,
+// `SDL_UpdateWindowSurfaceRects` with the software renderer), asleep in the event wait in
+// between. It runs until stopped, to be measured from outside.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -28,6 +28,7 @@ SDL_Rect scaled(SDL_Rect r, float s) {
             int(std::lround(r.h * s))};
 }
 
+// Opaque: a pattern; see-through: white, tinted as it is copied.
 SDL_Texture* plain(SDL_Renderer* renderer, Uint32 format, int w, int h, SDL_BlendMode blend) {
     SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
