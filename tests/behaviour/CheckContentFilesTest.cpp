@@ -94,7 +94,7 @@ TEST(CheckContentFiles, FaultsAndWarningsNameTheirLines) {
 }
 
 // Devanagari, or a kanji none of the game's texts use (so the cut Japanese font lacks it), would be
-// boxes in the game: the character and its line are named, once.
+// boxes in the game: the character and its line are named, once; Japanese the game speaks is not.
 TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
     std::string text = kSound;
     text.replace(text.find("\"yay\""), 5, "\"yay \"\n          \"\u9F98\u3093\"");
@@ -107,6 +107,11 @@ TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
     EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0928' (U+0928" + why + file +
                          ":15: no shipped font draws '\u9F98' (U+9F98" + why +
                          "1 file, 0 rows, 1 file with faults, 0 warnings\n");
+    // Kana and kanji of the shipped Japanese are drawn.
+    std::string japanese = kSound;
+    japanese.replace(japanese.find("\"yay\""), 5, "\"\u3042\u308A\u304C\u3068\u3046\u3002\u65E5\u672C\"");
+    const Result drawn = CheckFiles(Scratch("09-japanese.chat", japanese));
+    EXPECT_EQ(drawn.out.find("no shipped font"), std::string::npos) << drawn.out;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
          1, "the bubble line \"Vale, vale, vale"},
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
-        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 漢\"", kPlural), "Okay", 1, "no shipped font draws '漢' (U+6F22)"},
+        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 龘\"", kPlural), "Okay", 1, "no shipped font draws '龘' (U+9F98)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
          "%d coin added", 1, "the placeholders differ from the English"},
         {"unreadable-line", Po(kLabel, "msgstr \"Vale\nmsgstr", kPlural), "Okay", 1, "not a .po line"},
@@ -96,12 +96,20 @@ TEST(TranslationCheck, ACompleteFileHasNeitherFaultsNorWarnings) {
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "1 translation, 0 with faults, 0 warnings\n");
+
+    // A language that counts in one form (Japanese) writes only msgstr[0], as its header says.
+    std::string oneForm = Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\"");
+    oneForm.insert(oneForm.find("\"Content-Type"), "\"Plural-Forms: nplurals=1; plural=0;\\n\"\n");
+    const std::string oneFormFile = (kDir / "one-form.po").string();
+    std::ofstream(oneFormFile) << oneForm;
+    const Result one = CheckFiles(oneFormFile);
+    EXPECT_EQ(one.out, "1 translation, 0 with faults, 0 warnings\n") << oneForm;
 }
 
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("4 translations, 0 with faults, 0 warnings"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("5 translations, 0 with faults, 0 warnings"), std::string::npos) << r.out;
 }
 
 }  // namespace
