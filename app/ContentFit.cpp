@@ -135,7 +135,8 @@ private:
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return {"no shipped font draws '" + std::string(text.substr(at, i - at)) + "' (" + code +
-                        "): the game would show a box; the fonts draw Latin, Greek and Cyrillic letters and emoji",
+                        "): the game would show a box; its fonts hold only the characters of its texts when it was built, "
+                        "of Noto Sans's Latin, Greek and Cyrillic letters and the emoji (build it again for a new one)",
                     true, at};
         }
         return {};

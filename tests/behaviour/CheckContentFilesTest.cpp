@@ -118,10 +118,11 @@ TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
     const std::string file = Scratch("09-letters.chat", text);
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0645' (U+0645): the game would show a box; the fonts draw "
-                            "Latin, Greek and Cyrillic letters and emoji\n" +
-                         file + ":15: no shipped font draws '\u3053' (U+3053): the game would show a box; the fonts "
-                                "draw Latin, Greek and Cyrillic letters and emoji\n"
+    const std::string fonts = ": the game would show a box; its fonts hold only the characters of its texts when it "
+                              "was built, of Noto Sans's Latin, Greek and Cyrillic letters and the emoji (build it "
+                              "again for a new one)\n";
+    EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0645' (U+0645)" + fonts + file +
+                         ":15: no shipped font draws '\u3053' (U+3053)" + fonts +
                                 "1 file, 0 rows, 1 file with faults, 0 warnings\n");
 }
 

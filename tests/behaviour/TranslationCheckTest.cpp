@@ -81,6 +81,8 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
         {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 漢\"", kPlural), "Okay", 1, "no shipped font draws '漢' (U+6F22)"},
+        // Noto Sans has the letter, but no text of the game does, so the cut the game ships lacks it.
+        {"cut-font-lacks-it", Po(kLabel, "msgstr \"Vale Ж\"", kPlural), "Okay", 1, "no shipped font draws 'Ж' (U+0416)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
          "%d coin added", 1, "the placeholders differ from the English"},
         {"unreadable-line", Po(kLabel, "msgstr \"Vale\nmsgstr", kPlural), "Okay", 1, "not a .po line"},
