@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kPrefix = "two-replies.";
-
 // Strings handed over from JavaScript are malloc'ed there and freed here; null means none.
 // Any access may throw in a browser that blocks storage, so every call catches.
 // clang-format off
@@ -126,7 +124,7 @@ public:
 
 std::unique_ptr<LocalStorageSettingsStore> OpenSettingsStore(const std::string&, engine::Log& log) {
     auto store = std::make_unique<LocalStorageSettingsStore>(std::make_unique<PageStorage>(), log);
-    if (StorageUsable(kPrefix) == 0)
+    if (StorageUsable(LocalStorageSettingsStore::kPrefix) == 0)
         store->keepInMemory(
             "The browser's localStorage cannot be written (blocked, refused or full); the game reads what it "
             "holds, keeps changes in memory and stores them as soon as the browser takes them.");

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kPrefix = "two-replies.";
-
 std::optional<int> ParseStored(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();

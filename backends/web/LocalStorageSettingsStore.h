@@ -22,6 +22,8 @@ std::unique_ptr<LocalStorageSettingsStore> OpenSettingsStore(const std::string& 
 
 class LocalStorageSettingsStore final : public engine::SettingsStore {
 public:
+    static constexpr const char* kPrefix = "two-replies.";  // before each key in localStorage
+
     LocalStorageSettingsStore(std::unique_ptr<BrowserStorage> storage, engine::Log& log)
         : storage_(std::move(storage)), log_(log) {}
 
