@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes a font cut down to the characters the game can show, for the browser and desktop builds.
 
-Usage: font-subset.py FULL_FONT OUT_FONT SOURCE...
-       font-subset.py FULL_FONT OUT_FONT --text TEXT   (only TEXT's characters: the splash's)
+Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE...
+       font-subset.py FULL_FONT OUT_FONT [--unhinted] --text TEXT   (only TEXT's characters: the splash's)
+
+--unhinted leaves out the hinting programs, for the page: its FreeType has no interpreter for them.
 
 The characters kept: printable ASCII (the digits, the interface's own words), every character past
 ASCII in the sources, written out or as a \\u / \\U escape, and what joins emoji into one
@@ -34,6 +36,9 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     full, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    unhinted = sources[:1] == ["--unhinted"]
+    if unhinted:
+        sources = sources[1:]
     if sources[0] == "--text":
         wanted = {ord(c) for c in " ".join(sources[1:])}
     else:
@@ -43,6 +48,7 @@ def main():
     options.name_IDs = ["*"]  # the licence and the names stay with the cut
     options.notdef_outline = True
     options.font_number = 0  # of a collection, the first: Noto Sans CJK's is the Japanese
+    options.hinting = not unhinted
     font = subset.load_font(full, options)
     cutter = subset.Subsetter(options)
     cutter.populate(unicodes=wanted)

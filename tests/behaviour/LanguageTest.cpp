@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <unistd.h>
@@ -130,6 +131,47 @@ TEST(Languages, TheSettingsRowIsStoredAndShownOnTheStartScreenAtOnce) {
     ASSERT_TRUE(game.tap("start"));
     game.wait(2.0);
     EXPECT_EQ(game.state()["labels"]["boy_title"], "Desconocido");
+}
+
+// A page fetches a language's files when it is chosen: the current language stays while they come and
+// shows the chosen one at once when they are in; files that could not be had keep the current language
+// and put the row back, and the next press fetches again.
+TEST(Languages, AChosenLanguageShowsOnceItsFilesAreInAndAFailedDownloadKeepsTheCurrentOne) {
+    GameHarness game;
+    std::map<std::string, engine::LanguageFiles> files{{"es", engine::LanguageFiles::Coming},
+                                                       {"pt-BR", engine::LanguageFiles::Coming}};
+    std::vector<std::string> asked;
+    game.session->engine().languageSources().files = [&](const std::string& code) {
+        asked.push_back(code);
+        return files.contains(code) ? files[code] : engine::LanguageFiles::In;
+    };
+    game.pastSplash();
+    ASSERT_TRUE(game.tap("settings"));
+    ASSERT_TRUE(game.tap("language"));  // English: built in
+    ASSERT_TRUE(game.tap("language"));  // Español: on its way
+    game.wait(2.0);
+    auto s = game.state();
+    EXPECT_EQ(s["stored"]["Language"], 2);
+    EXPECT_EQ(s["labels"]["start_title"], "Be open minded") << "English while Spanish comes";
+    EXPECT_EQ(asked.front(), "en");
+    files["es"] = engine::LanguageFiles::In;
+    game.wait(1.0 / 60);
+    EXPECT_EQ(game.state()["labels"]["start_title"], "Mente abierta") << "at once when it is in";
+
+    ASSERT_TRUE(game.tap("language"));  // Português (Brasil): it fails
+    game.wait(1.0);
+    files["pt-BR"] = engine::LanguageFiles::Failed;
+    game.wait(1.0 / 60);
+    s = game.state();
+    EXPECT_EQ(s["labels"]["start_title"], "Mente abierta");
+    EXPECT_EQ(s["stored"]["Language"], 2) << "the row goes back to the language shown";
+    asked.clear();
+    game.wait(1.0);
+    EXPECT_TRUE(asked.empty()) << "no asking once it failed";
+    files["pt-BR"] = engine::LanguageFiles::In;
+    ASSERT_TRUE(game.tap("language"));
+    game.wait(1.0 / 60);
+    EXPECT_EQ(game.state()["labels"]["start_title"], "Tenha a mente aberta") << "fetched again on the next press";
 }
 
 TEST(Languages, AChangeInAChatShowsFromTheNextBubble) {
