@@ -105,12 +105,13 @@ add_custom_command(OUTPUT ${splash_font}
                    COMMENT "Cutting NotoSans-Regular down to the splash's text")
 list(APPEND cut_fonts ${splash_font})
 set(splash_assets ui/logo.png ui/heroine.png)  # what the splash screen draws besides its text
-set(rest_assets sounds ui/app_icon.png)  # what neither the start screen nor the first chat draws
+set(rest_assets sounds)  # what neither the start screen nor the first chat draws
+set(unused_assets ui/app_icon.png)  # the window's icon: a page has its own (web/publish.py)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(web_assets ${CMAKE_BINARY_DIR}/assets)
 set(web_assets_stamp ${CMAKE_BINARY_DIR}/assets.stamp)
 add_custom_command(OUTPUT ${web_assets_stamp}
-                   COMMAND ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${CMAKE_SOURCE_DIR}/assets ${web_assets} ${splash_assets} -- ${rest_assets}
+                   COMMAND ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${CMAKE_SOURCE_DIR}/assets ${web_assets} ${splash_assets} -- ${rest_assets} -- ${unused_assets}
                    COMMAND ${CMAKE_COMMAND} -E touch ${web_assets_stamp}
                    DEPENDS ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${asset_files}
                    COMMENT "Packing the assets for mobile data")
