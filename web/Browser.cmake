@@ -95,13 +95,15 @@ foreach(font NotoSans-Regular NotoSans-Bold NotoColorEmoji)
                      COMMENT "Cutting ${font} down to the game's characters")
   list(APPEND cut_fonts ${cut})
 endforeach()
-set(splash_text "Loading…")  # the splash's one label (scenes/SampleScene.cpp, buildSplash)
+set(splash_text "Loading…")  # the splash's one label (scenes/SampleScene.cpp, buildSplash), in every language
+file(GLOB po_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/translations/*.po)
 set(splash_font ${fonts}/splash/NotoSans-Regular.ttf)
 add_custom_command(OUTPUT ${splash_font}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}/splash
                    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/NotoSans-Regular.ttf
-                           ${splash_font} --unhinted --text ${splash_text}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/NotoSans-Regular.ttf
+                           ${splash_font} --unhinted --text ${splash_text} ${po_files}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${CMAKE_SOURCE_DIR}/web/page_texts.py
+                           ${noto}/NotoSans-Regular.ttf ${po_files}
                    COMMENT "Cutting NotoSans-Regular down to the splash's text")
 list(APPEND cut_fonts ${splash_font})
 set(splash_assets ui/logo.png ui/heroine.png)  # what the splash screen draws besides its text

@@ -2,7 +2,8 @@
 """Writes a font cut down to the characters the game can show, for the browser and desktop builds.
 
 Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE...
-       font-subset.py FULL_FONT OUT_FONT [--unhinted] --text TEXT   (only TEXT's characters: the splash's)
+       font-subset.py FULL_FONT OUT_FONT [--unhinted] --text TEXT [PO_FILE...]
+           (only the characters of TEXT and of its translations in the .po files: the splash's label)
 
 --unhinted leaves out the hinting programs, for the page: its FreeType has no interpreter for them.
 
@@ -16,6 +17,8 @@ import re
 import sys
 
 from fontTools import subset
+
+from page_texts import entries
 
 PRINTABLE_ASCII = range(0x20, 0x7F)
 
@@ -40,7 +43,12 @@ def main():
     if unhinted:
         sources = sources[1:]
     if sources[0] == "--text":
-        wanted = {ord(c) for c in " ".join(sources[1:])}
+        text, po_files = sources[1], sources[2:]
+        wanted = {ord(c) for c in text}
+        for po in po_files:
+            with open(po, encoding="utf-8") as f:
+                wanted.update(ord(c) for _, english, translated, fuzzy in entries(f.read())
+                              if english == text and not fuzzy for c in translated)
     else:
         wanted = used_characters(sources)
     options = subset.Options()

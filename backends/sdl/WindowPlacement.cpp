@@ -83,6 +83,10 @@ std::string Window::Impl::displayProblem([[maybe_unused]] bool started) {
 }
 
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
+#ifdef __EMSCRIPTEN__
+    // The page sizes its canvas to the phone's screen, whatever the window asks for.
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+#endif
     const SDL_Rect primary = primaryUsableArea(options.width, options.height);
     if (!options.fitDisplay) {
         if (options.width <= primary.w && options.height <= primary.h)
