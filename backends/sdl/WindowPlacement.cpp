@@ -83,15 +83,13 @@ std::string Window::Impl::displayProblem([[maybe_unused]] bool started) {
 }
 
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
-#ifdef __EMSCRIPTEN__
-    // The page sizes its canvas to the phone's screen, whatever the window asks for.
-    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
-#endif
     const SDL_Rect primary = primaryUsableArea(options.width, options.height);
     if (!options.fitDisplay) {
         if (options.width <= primary.w && options.height <= primary.h)
             return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
         const SDL_Rect fitted = shrunkToFit(options.width, options.height, primary);
+        // A window filling the screen is meant to take its size; nothing asked for more.
+        if (options.fillScreen) return fitted;
         log.Warning("the window size " + std::to_string(options.width) + "x" +
                     std::to_string(options.height) + " is larger than the screen's usable " +
                     std::to_string(primary.w) + "x" + std::to_string(primary.h) + ": the window is " +
