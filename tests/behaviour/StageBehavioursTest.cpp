@@ -6,6 +6,7 @@
 #include "stage/CameraShake.h"
 #include "stage/MechanicsManager.h"
 #include "stage/SliderScripts.h"
+#include "support/LevelFiles.h"
 #include "support/WinningPath.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST(CameraShakeBehaviour, DurationIsReplacedNotAddedAndNeverEndsWithoutDecrease
 }
 
 TEST(CameraShakeBehaviour, TheLoseScreenShakesTheCamera) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     ASSERT_TRUE(game.tap("top"));

@@ -49,7 +49,7 @@ TEST(WindowPlaythrough, AQuizWonByClicks) {
 
 TEST(WindowPlaythrough, DoubleClickOnAnAnswerRunsOneStep) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    ChildGame game({"--script", "-", "--data-dir", freshDataDir("double")});
+    ChildGame game({"--script", "-", "--data-dir", freshDataDir("double"), "--play", FIXTURE_LEVELS_DIR "/00-stranger.chat"});
     game.send("wait 3.2");
     clickRole(game, "start");
     game.send("wait 2");
