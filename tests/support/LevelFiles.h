@@ -58,9 +58,7 @@ public:
     FixtureLevels(const FixtureLevels&) = delete;
     FixtureLevels& operator=(const FixtureLevels&) = delete;
 
-    const CompiledLevel& operator[](int level) const { return compiled_.at(level); }
-
 private:
-    std::map<int, CompiledLevel> compiled_;
+    std::map<int, CompiledLevel> compiled_;  // the files' texts, which the tables view
     std::map<int, LevelTables> tables_;
 };
