@@ -194,7 +194,7 @@ TEST(SelfVoicing, EmojiAreLeftOutAndLinesJoined) {
         {"oh, a reply! 😳 \nnobody ever writes back", "oh, a reply! nobody ever writes back"},
         {"❤️", ""},
         {"👨‍👩‍👧 family 🇫🇷 trip", "family trip"},
-        {"I'm Tom! your number \nwas in a bottle at sea 🍾", "I'm Tom! your number was in a bottle at sea"},
+        {"I'm Tom! your number \nwas in a bottle at sea 🥠", "I'm Tom! your number was in a bottle at sea"},
         {"⏱ 5 minutes…", "5 minutes…"},
         {"Café ×3", "Café ×3"},
     };
