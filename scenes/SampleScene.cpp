@@ -226,6 +226,14 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
                   kWhite, Align::Center, true);
     hint.SetActive(false);
     w.extras.hintButton = &hint;
+    // Where the chip was, wider: a hint that has no answer to mark says so instead.
+    GameObject& none = ui::place(screen, "HintNotice", 330, kBannerStrip + 290, 1036, kBannerStrip + 422);
+    ui::image(none, kViolet, 40);
+    // Translators: shown over the answers when a hint finds that neither of them can still lead to a win.
+    ui::richLabel(ui::fill(none, "Label", 24, 0, 24, 0), engine::TrLive("chat", "💡 Neither answer keeps him talking"),
+                  34, kWhite, Align::Center, true);
+    none.SetActive(false);
+    w.extras.hintNotice = &none;
     // Where the answers were, her words while she types them.
     GameObject& compose = ui::place(screen, "ComposeBar", 30, kBannerStrip + 90, 1050, kBannerStrip + 220);
     ui::image(compose, kWhite, 65);
@@ -655,6 +663,7 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
                           ui.extras().settingsPanel,
                           ui.extras().rewindButton,
                           ui.extras().hintButton,
+                          ui.extras().hintNotice,
                           ui.extras().composeBar};
     for (const void* r : refs)
         if (!r) {
