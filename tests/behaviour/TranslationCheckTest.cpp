@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/CheckContent.h"
@@ -112,10 +114,18 @@ TEST(TranslationCheck, ACompleteFileHasNeitherFaultsNorWarnings) {
     EXPECT_EQ(r.out, "1 translation, 0 with faults, 0 warnings\n");
 }
 
+// A writer's changed level lines wait for their translators (the game shows them in English meanwhile);
+// nothing else may: no fault, and no other warning.
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("4 translations, 0 with faults, 0 warnings"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("4 translations, 0 with faults, "), std::string::npos) << r.out;
+    const std::regex waiting(R"(^.*\.po:[0-9]+: warning: (not translated|fuzzy): .*, [0-9][0-9]-[-a-z0-9]+\.chat: [^)]*\)$)");
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": warning: ") != std::string::npos) {
+            EXPECT_TRUE(std::regex_match(line, waiting)) << line;
+        }
 }
 
 }  // namespace
