@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes a font cut down to the characters the game can show, for the browser and desktop builds.
 
-Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE... [--kerning-only] [--fallback-to FONT...]
+Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE... [--kerning-only] [--truetype] [--fallback-to FONT...]
        font-subset.py FULL_FONT OUT_FONT [--unhinted] --text TEXT [PO_FILE...]
            (only the characters of TEXT and of its translations in the .po files: the splash's label)
 
@@ -10,6 +10,8 @@ Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE... [--kerning-only]
 are left out, as the game draws them with those, and so is hinting, of no use at the game's sizes.
 --kerning-only keeps no other layout feature: Noto Sans CJK's vertical forms and other regions'
 glyphs would double its cut.
+--truetype writes the outlines as TrueType's quadratic curves, for the page: its FreeType reads no
+other (Noto Sans CJK's are PostScript's, CFF).
 
 The characters kept: printable ASCII (the digits, the interface's own words), every character past
 ASCII in the sources, written out or as a \\u / \\U escape, and what joins emoji into one
@@ -21,6 +23,8 @@ import re
 import sys
 
 from fontTools import subset, ttLib
+from fontTools.pens.cu2quPen import Cu2QuPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 from page_texts import entries
 
@@ -39,6 +43,32 @@ def used_characters(paths):
     return found
 
 
+def truetype_outlines(font):
+    """Replaces a font's CFF outlines by TrueType ones, within a unit of the curves."""
+    order = font.getGlyphOrder()
+    glyphs = font.getGlyphSet()
+    glyf = ttLib.newTable("glyf")
+    glyf.glyphOrder, glyf.glyphs = order, {}
+    for name in order:
+        pen = TTGlyphPen(glyphs)
+        glyphs[name].draw(Cu2QuPen(pen, 1.0, reverse_direction=True))
+        glyf[name] = pen.glyph()
+    font["loca"], font["glyf"] = ttLib.newTable("loca"), glyf
+    font["head"].glyphDataFormat = 0
+    maxp = font["maxp"]
+    maxp.tableVersion = 0x00010000
+    for field in ("maxTwilightPoints", "maxStorage", "maxFunctionDefs", "maxInstructionDefs",
+                  "maxStackElements", "maxSizeOfInstructions", "maxComponentElements", "maxComponentDepth"):
+        setattr(maxp, field, 0)
+    maxp.maxZones = 1
+    post = font["post"]
+    post.formatType, post.extraNames, post.mapping = 2.0, [], {}
+    for table in ("CFF ", "VORG"):
+        if table in font:
+            del font[table]
+    font.sfntVersion = "\x00\x01\x00\x00"
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
@@ -51,7 +81,8 @@ def main():
         at = sources.index("--fallback-to")
         sources, first_fonts = sources[:at], sources[at + 1:]
     kerning_only = "--kerning-only" in sources
-    sources = [s for s in sources if s != "--kerning-only"]
+    truetype = "--truetype" in sources
+    sources = [s for s in sources if s not in ("--kerning-only", "--truetype")]
     if sources[0] == "--text":
         text, po_files = sources[1], sources[2:]
         wanted = {ord(c) for c in text}
@@ -74,6 +105,10 @@ def main():
     cutter.populate(unicodes=wanted)
     cutter.subset(font)
     subset.save_font(font, out, options)
+    if truetype:
+        cut = ttLib.TTFont(out)
+        truetype_outlines(cut)
+        cut.save(out)
 
 
 if __name__ == "__main__":
