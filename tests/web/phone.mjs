@@ -47,9 +47,13 @@ export function chromiumPath() {
   }
 }
 
-// Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after.
+// Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after. The
+// canvas is composited on the GPU (SwiftShader's, here) as a phone does: headless Chromium
+// otherwise composites in software and reads the whole canvas back on the page's thread after
+// every frame drawn, 25 to 40 ms at 4x CPU slowdown that no phone spends.
 export function chromiumArgs(extraArgs = []) {
-  const args = ["--autoplay-policy=document-user-activation-required", ...extraArgs];
+  const gpu = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--enable-gpu-compositing"];
+  const args = ["--autoplay-policy=document-user-activation-required", ...gpu, ...extraArgs];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return args;
 }
