@@ -375,16 +375,22 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
         GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
         ui::image(row, {34, 30, 52, 14}, 36);
         engine::Button& press = button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
-        ui::label(ui::place(row, "Title", 36, 0, 560, kRow - 20), engine::TrLive("settings", entry.title), 48, kInk, Align::Left, true);
+        // A row's title and its choice's name share the row without overlapping, each growing with larger
+        // text only in its own part: the languages' own names are long ("Português (Brasil)"), the text
+        // size row's title is ("Tamanho do texto"), the text sizes' names are not.
+        const bool toggle = entry.choices.size() == 2;
+        const float choiceFrom = entry.role == engine::Role::Language ? 300 : 500;
+        ui::label(ui::place(row, "Title", 36, 0, toggle ? 560 : choiceFrom - 10, kRow - 20), engine::TrLive("settings", entry.title), 48, kInk,
+                  Align::Left, true);
         SettingsPanel::Row shown{entry, &press, nullptr, nullptr, nullptr};
-        if (entry.choices.size() == 2) {
+        if (toggle) {
             GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
             shown.track = &ui::image(track, kWhite, 38);
             GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
             ui::image(knob, kWhite, 32);
             shown.knob = knob.GetComponent<engine::RectTransform>();
         } else {
-            shown.choiceName = &ui::label(ui::place(row, "Choice", 300, 0, 790, kRow - 20), "", 44, kViolet,
+            shown.choiceName = &ui::label(ui::place(row, "Choice", choiceFrom, 0, 790, kRow - 20), "", 44, kViolet,
                                           Align::Right, true);
         }
         behaviour.rows.push_back(std::move(shown));

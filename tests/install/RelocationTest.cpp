@@ -124,6 +124,39 @@ TEST_F(Relocation, InstallsTheUsualLayout) {
         EXPECT_TRUE(fs::is_regular_file(root / "moved" / file)) << file;
 }
 
+// Software centres, menus, whatis and man show the game's description in the player's language: each
+// language's manual page, desktop entry lines and AppStream summary are there, and not the English.
+TEST_F(Relocation, DescribesTheGameInEveryLanguage) {
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path share = root / "moved" / "share";
+    const auto nameLine = [](const fs::path& page) {
+        std::string text;
+        if (FILE* unzip = popen(("gzip -dc '" + page.string() + "'").c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, unzip)) > 0;) text.append(buffer, n);
+            pclose(unzip);
+        }
+        const std::size_t at = text.find(".SH NAME\n");
+        return at == std::string::npos ? std::string() : text.substr(at + 9, text.find('\n', at + 9) - at - 9);
+    };
+    const std::string english = nameLine(share / "man/man6/two-replies.6.gz");
+    EXPECT_EQ(english, "two\\-replies \\- a texting game: pick one of two replies");
+    const std::string desktop = read(share / "applications" / TWO_REPLIES_APP_ID ".desktop");
+    const std::string metainfo = read(share / "metainfo" / TWO_REPLIES_APP_ID ".metainfo.xml");
+    for (const std::string language : {"es", "pt_BR", "de", "fr"}) {
+        const std::string name = nameLine(share / "man" / language / "man6/two-replies.6.gz");
+        EXPECT_TRUE(name.starts_with("two\\-replies \\- ") && name != english) << language << ": " << name;
+        for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"})
+            EXPECT_NE(desktop.find("\n" + key + "[" + language + "]="), std::string::npos) << language << " " << key;
+        for (const std::string tag : {"name", "summary"})
+            EXPECT_NE(metainfo.find("<" + tag + " xml:lang=\"" + language + "\">"), std::string::npos)
+                << language << " " << tag;
+    }
+}
+
 }  // namespace
 
 // A moved copy with part of its data gone or replaced refuses at once with one line naming the
