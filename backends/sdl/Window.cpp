@@ -192,7 +192,9 @@ std::string Window::Impl::open(const WindowOptions& options) {
         window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
         if (!window) return SDL_GetError();
+#ifndef __EMSCRIPTEN__  // a page's icons are the page's own, named in index.html
         setIcon(options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir);
+#endif
         SDL_ShowWindow(window.get());
         makeRenderer();
         if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());

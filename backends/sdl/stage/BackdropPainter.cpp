@@ -26,15 +26,18 @@ Rgb add(Rgb base, Rgb glow, float amount) {
     return {base.r + glow.r * amount, base.g + glow.g * amount, base.b + glow.b * amount};
 }
 
-// The whole picture, of which only the rows of one band, top to bottom - 1, are painted at a time.
-// Every layer works pixel by pixel, so painting the bands in turn gives each pixel the same layers
-// in the same order as painting the picture at once.
+// One band of the picture's rows, top to bottom - 1, the only ones painted at a time. Every layer
+// works pixel by pixel, so painting the bands in turn gives each pixel the same layers in the same
+// order as painting the picture at once.
 class Canvas {
 public:
-    Canvas(int width, int height, std::vector<Rgb>& pixels, int bandTop, int bandBottom)
-        : w(width), h(height), top(bandTop), bottom(bandBottom), px(pixels) {}
+    Canvas(int width, int height, std::vector<Rgb>& band, int bandTop, int bandBottom)
+        : w(width), h(height), top(bandTop), bottom(bandBottom), px(band) {
+        px.resize(static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(w));
+    }
+    // (x, y) in the band
     Rgb& at(int x, int y) {
-        return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+        return px[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
     }
     bool inBand(int y) const { return y >= top && y < bottom; }
     // Calls f(pixel, distance, rows below the centre) for the pixels of the band within radius
@@ -201,7 +204,7 @@ void skyGradient(Canvas& c, const engine::SkyMaterial& sky, float horizon) {
 
 // The night as it lies beside the moon, the same in every band: its pixel as painted before the moon.
 Rgb nightBesideMoon(const engine::SkyMaterial& sky, const Backdrop& b) {
-    std::vector<Rgb> pixels(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height));
+    std::vector<Rgb> pixels;
     const float horizon = horizonOf(b);
     Canvas probe(b.width, b.height, pixels, 0, 0);
     const int x = std::min(b.width - 1, static_cast<int>(moonX(probe)));
@@ -215,15 +218,13 @@ Rgb nightBesideMoon(const engine::SkyMaterial& sky, const Backdrop& b) {
 }  // namespace
 
 struct BackdropPainting::Layers {
-    std::vector<Rgb> pixels;
+    std::vector<Rgb> band;
     Rgb night{};
 };
 
 BackdropPainting::BackdropPainting(const engine::SkyMaterial& sky, const Backdrop& backdrop)
     : sky_(sky), backdrop_(backdrop), layers_(std::make_unique<Layers>()) {
-    const std::size_t size = static_cast<std::size_t>(backdrop.width) * static_cast<std::size_t>(backdrop.height);
-    layers_->pixels.resize(size);
-    argb_.resize(size);
+    argb_.resize(static_cast<std::size_t>(backdrop.width) * static_cast<std::size_t>(backdrop.height));
     if (sky.feature == Feature::Stars) layers_->night = nightBesideMoon(sky, backdrop);
 }
 
@@ -232,7 +233,7 @@ BackdropPainting::~BackdropPainting() = default;
 bool BackdropPainting::paintRows(int rows) {
     const Backdrop& b = backdrop_;
     const int top = painted_, bottom = std::min(b.height, painted_ + std::max(1, rows));
-    Canvas canvas(b.width, b.height, layers_->pixels, top, bottom);
+    Canvas canvas(b.width, b.height, layers_->band, top, bottom);
     const float horizon = horizonOf(b);
     skyGradient(canvas, sky_, horizon);
     switch (sky_.feature) {

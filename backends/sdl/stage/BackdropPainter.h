@@ -29,11 +29,12 @@ public:
     // Paints the next rows (at least one); true once all are painted.
     bool paintRows(int rows);
     bool done() const { return painted_ == backdrop_.height; }
+    int rowsPainted() const { return painted_; }
     // ARGB8888, row by row.
     std::vector<std::uint32_t>& argb() { return argb_; }
 
 private:
-    struct Layers;  // the picture in floats while its layers are laid over one another
+    struct Layers;  // a band in floats while its layers are laid over one another
     engine::SkyMaterial sky_;
     Backdrop backdrop_;
     std::unique_ptr<Layers> layers_;

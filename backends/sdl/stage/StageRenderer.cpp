@@ -129,11 +129,14 @@ struct StageRenderer::Impl {
     struct BackdropJob {
         SkyKey sky;
         stage::Backdrop view;
-        TexturePtr texture;  // locked, written on the worker; null: the pixels come back to upload
+        // Locked, written on the worker; without a worker, sent a band at a time as it is
+        // painted; null: the pixels come back to upload.
+        TexturePtr texture;
         std::future<std::vector<std::uint32_t>> argb;
         // Without a worker: painted a band at a time, a few milliseconds each frame.
         std::unique_ptr<stage::BackdropPainting> painting;
         bool ready() const { return painting ? painting->done() : Ready(argb); }
+        void paintRows(int rows);
     };
     std::optional<HeroineJob> heroineJob;
     std::optional<BackdropJob> backdropJob;
@@ -222,7 +225,11 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
 // first touching the texture's pages (at 1080 x 1920 half a frame's time).
 StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::SkyMaterial& sky,
                                                                  const stage::Backdrop& view) {
-    if (!sdl::kHasWorker) return {keyOf(sky), view, nullptr, {}, std::make_unique<stage::BackdropPainting>(sky, view)};
+    if (!sdl::kHasWorker)
+        return {keyOf(sky), view,
+                TexturePtr(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, view.width,
+                                             view.height)),
+                {}, std::make_unique<stage::BackdropPainting>(sky, view)};
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, view.width,
                                          view.height));
     void* pixels = nullptr;
@@ -243,12 +250,24 @@ StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::S
     return {keyOf(sky), view, std::move(texture), std::move(argb), nullptr};
 }
 
+// Sending the whole backdrop at once costs the GPU's upload in one frame too.
+void StageRenderer::Impl::BackdropJob::paintRows(int rows) {
+    const int from = painting->rowsPainted();
+    painting->paintRows(rows);
+    const int to = painting->rowsPainted();
+    const SDL_Rect band{0, from, view.width, to - from};
+    if (texture && band.h > 0)
+        SDL_UpdateTexture(texture.get(), &band, painting->argb().data() + std::size_t(from) * std::size_t(view.width),
+                          view.width * 4);
+}
+
 SDL_Texture* StageRenderer::Impl::takeInBackdrop(engine::Engine& engine) {
     BackdropJob job = std::move(*backdropJob);
     backdropJob.reset();
     if (job.painting) {
-        job.painting->paintRows(job.view.height);
-        return upload(engine, job.sky, job.view, job.painting->argb());
+        job.paintRows(job.view.height);
+        return job.texture ? keep(job.sky, job.view, std::move(job.texture))
+                           : upload(engine, job.sky, job.view, job.painting->argb());
     }
     const std::vector<std::uint32_t> argb = job.argb.get();
     if (!job.texture) return upload(engine, job.sky, job.view, argb);
@@ -564,10 +583,10 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
         s.model(engine, s.heroineJob->look);
     }
     if (s.backdropJob) {
-        if (stage::BackdropPainting* painting = s.backdropJob->painting.get()) {
+        if (s.backdropJob->painting) {
             const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kPaintMsPerFrame / 1000;
-            while (!painting->paintRows(kPaintRows) && SDL_GetPerformanceCounter() < until) {
-            }
+            do s.backdropJob->paintRows(kPaintRows);
+            while (!s.backdropJob->ready() && SDL_GetPerformanceCounter() < until);
         }
         if (!s.backdropJob->ready()) return;
         s.takeInBackdrop(engine);
