@@ -138,7 +138,7 @@ GameObject& footerRow(GameObject& footer, const std::string& name, float height)
     return row;
 }
 
-// Below the last bubble: his typing dots on his side, or "Seen" under her bubble.
+// Below the last bubble: his typing dots on his side, "Seen" under her bubble, or a hint's note.
 void buildChatFooter(UIManager::Extras& extras, GameObject& scroll, engine::ScrollView& view) {
     GameObject& footer = scroll.addChild("ChatFooter");
     footer.AddComponent<engine::RectTransform>();
@@ -161,6 +161,13 @@ void buildChatFooter(UIManager::Extras& extras, GameObject& scroll, engine::Scro
     GameObject& seen = footerRow(footer, "Seen", 50);
     ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), engine::TrLive("chat", "Seen"), 30, kMuted, Align::Right);
     extras.seen = &seen;
+
+    // A hint that has no answer to mark says so where the chat's own notes go, covering nothing.
+    GameObject& none = footerRow(footer, "HintNotice", 110);
+    // Translators: shown under the chat when a hint finds that neither answer can still lead to a win.
+    ui::richLabel(ui::fill(none, "Label", 44, 10, 44, 10),
+                  engine::TrLive("chat", "💡 Neither answer keeps him talking"), 34, kViolet, Align::Center, true);
+    extras.hintNotice = &none;
 }
 
 // Returns what shows only once the chat has started: the correspondent's title bar and the chat
@@ -215,8 +222,8 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
         mark.SetActive(false);
         w.extras.lostMarks[i] = &mark;
     }
-    // Over the chat's lower right corner, just above the answers it marks; 132 units tall, a fingertip.
-    GameObject& hint = ui::place(screen, "HintChip", 840, kBannerStrip + 290, 1036, kBannerStrip + 422);
+    // At the right of his title bar, where it covers no bubble; 132 units tall, a fingertip.
+    GameObject& hint = ui::place(screen, "HintChip", 840, 1074, 1036, 1206);
     ui::image(hint, kViolet, 40);
     button(w, hint, engine::Role::Hint, [&ui] { ui.Hint(); });
     // Translators: what a screen reader says for the hint's chip, whose label is a sign and its price.
@@ -655,6 +662,7 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
                           ui.extras().settingsPanel,
                           ui.extras().rewindButton,
                           ui.extras().hintButton,
+                          ui.extras().hintNotice,
                           ui.extras().composeBar};
     for (const void* r : refs)
         if (!r) {

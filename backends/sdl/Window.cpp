@@ -150,12 +150,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, engine::Log& 
 // The game's icon, for the title bar, the task switcher and a dock without the desktop entry.
 void Window::Impl::setIcon(const std::string& assetsDir) {
     const std::string path = assetsDir + "/ui/app_icon.png";
-    const sdl::SurfacePtr icon(IMG_Load(path.c_str()));
-    if (!icon) {
-        log.Warning("The window's icon cannot be read from " + path + ": " + IMG_GetError());
+    const sdl::ReadPng icon = sdl::ReadPngFile(path);
+    if (!icon.pixels) {
+        log.Warning("The window's icon cannot be read from " + path + ": " + icon.problem);
         return;
     }
-    SDL_SetWindowIcon(window.get(), icon.get());
+    SDL_SetWindowIcon(window.get(), icon.pixels.get());
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -192,9 +192,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
         window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
         if (!window) return SDL_GetError();
-#ifndef __EMSCRIPTEN__  // a page's icons are the page's own, named in index.html
-        setIcon(options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir);
-#endif
+        // A window filling a phone's screen has no title bar or dock to carry an icon (the page has its own).
+        if (!options.fillScreen) setIcon(options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir);
         SDL_ShowWindow(window.get());
         makeRenderer();
         if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());

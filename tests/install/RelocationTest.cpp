@@ -179,6 +179,14 @@ TEST_F(Relocation, ABrokenInstallRefusesWithOneLineOrWarnsOnce) {
              ASSERT_EQ(mkfifo((s / "ui/logo.png").c_str(), 0644), 0);
          },
          0, "ui/logo.png: it is not a regular file"},
+        // libpng's own reason, in the game's warning and not on standard error beside it.
+        {"a damaged logo",
+         [](const fs::path& s) {
+             std::fstream png(s / "ui/logo.png", std::ios::in | std::ios::out | std::ios::binary);
+             png.seekp(8 + 8 + 13);  // the signature, IHDR's length and type, its data: its checksum
+             png.put('\xff');
+         },
+         0, "ui/logo.png: IHDR: CRC error"},
     };
     for (const Broken& broken : cases) {
         fs::remove_all(root / "moved");
@@ -202,8 +210,15 @@ TEST_F(Relocation, ABrokenInstallRefusesWithOneLineOrWarnsOnce) {
         }
         ASSERT_FALSE(r.answers.empty()) << broken.name << ": " << r.errors;
         std::string log;
+        int naming = 0;
         for (const auto& answer : r.answers)
-            if (answer.contains("log")) log += answer["log"].dump();
+            if (answer.contains("log")) {
+                log += answer["log"].dump();
+                for (const auto& line : answer["log"])
+                    naming += line["text"].get<std::string>().find("ui/logo.png") != std::string::npos;
+            }
         EXPECT_NE(log.find(broken.says), std::string::npos) << broken.name << ": " << log;
+        EXPECT_EQ(naming, 1) << broken.name << ": one warning: " << log;
+        EXPECT_EQ(r.errors, "") << broken.name << ": nothing of a library's own on standard error";
     }
 }

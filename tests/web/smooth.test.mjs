@@ -5,12 +5,13 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
+import { plain, readLevel } from "./level-map.mjs";
 import { key, launch, openSeedPage, phoneContext, url } from "./phone.mjs";
 
 const kSlowdown = 4;
 const kLongestMs = 50;
-// The geography quiz's winning answers.
-const kAnswers = ["Let's go!", "7", "Russia", "Europe", "Asia"];
+// Level 6's winning answers, as its buttons name them.
+const kAnswers = readLevel().path.map((step) => plain(step.label));
 
 let browser;
 before(async () => {
@@ -51,7 +52,7 @@ describe("a played level on a slow phone", () => {
     await page.locator('#controls button[data-role="start"]').waitFor({ state: "attached", timeout: 60000 });
     const started = await page.evaluate(() => performance.now());
     await tapControl(page, '[data-role="start"]');
-    for (const answer of kAnswers) await tapControl(page, `:text-is("${answer}")`);
+    for (const answer of kAnswers) await tapControl(page, `:text-is(${JSON.stringify(answer)})`);
     await page.locator('#controls button[data-role="next"]').waitFor({ state: "attached", timeout: 30000 });
     const { longTasks, ended } = await page.evaluate(() => ({ longTasks: window.longTasks, ended: performance.now() }));
     await context.close();
