@@ -20,6 +20,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 std::span<const ShippedLanguage> ShippedLanguages() { return kShipped; }
 
+bool WritesRightToLeft(std::string_view code) { return code == "ar"; }
+
 std::optional<std::string_view> MatchLanguage(std::string_view tag) {
     tag = tag.substr(0, tag.find_first_of(".@"));  // a POSIX locale's encoding and modifier
     std::string language;

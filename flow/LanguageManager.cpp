@@ -49,6 +49,7 @@ void LanguageManager::show() {
     if (!from.thisRun.empty()) code = from.thisRun;
     UseLanguage(code);
     engine().speakLanguage(code);
+    engine().display().rightToLeft = WritesRightToLeft(code);
     engine::Retranslate(engine().sceneRoot());
     if (auto* ui = engine().FindObjectOfType<UIManager>()) ui->LanguageChanged();
 }

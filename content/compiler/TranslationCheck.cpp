@@ -34,7 +34,9 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
                             const GlyphCheck& glyphs) {
     ChatFaults faults;
     std::vector<PoProblem> problems, ignored;
-    const std::vector<PoEntry> entries = ParsePo(poText, problems);
+    std::string header;
+    const std::vector<PoEntry> entries = ParsePo(poText, problems, &header);
+    const int pluralForms = PluralFormCount(HeaderLanguage(header));
     for (const PoProblem& p : problems) faults.fault(p.line, p.message);
     std::map<std::pair<std::string, std::string>, const PoEntry*> byKey;
     for (const PoEntry& e : entries) byKey[{e.context, e.id}] = &e;
@@ -45,7 +47,7 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
     for (const PoEntry& wanted : templateEntries) {
         const auto it = byKey.find({wanted.context, wanted.id});
         const PoEntry* e = it == byKey.end() ? nullptr : it->second;
-        const std::size_t forms = wanted.idPlural.empty() ? 1 : 2;
+        const std::size_t forms = wanted.idPlural.empty() ? 1 : static_cast<std::size_t>(pluralForms);
         const std::string where = " (" + Quoted(wanted.id) + ", " + wanted.context + ")";
         if (!e || std::ranges::all_of(e->strs, [](const std::string& s) { return s.empty(); })) {
             faults.warn(e ? e->line : 0, std::string(e ? "not translated" : "missing (run the translations target)") +
@@ -57,7 +59,10 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
             continue;
         }
         if (e->strs.size() < forms || std::ranges::any_of(e->strs, [](const std::string& s) { return s.empty(); })) {
-            faults.fault(e->line, "a plural form is missing: write msgstr[0] for one and msgstr[1] for more" + where);
+            faults.fault(e->line, pluralForms == 2 ? "a plural form is missing: write msgstr[0] for one and msgstr[1] for more" + where
+                                                   : "a plural form is missing: this language has " +
+                                                         std::to_string(pluralForms) + ", msgstr[0] to msgstr[" +
+                                                         std::to_string(pluralForms - 1) + "]" + where);
             continue;
         }
         const std::vector<std::string> english = Placeholders(wanted.id);

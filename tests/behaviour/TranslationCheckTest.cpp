@@ -36,6 +36,10 @@ std::string Po(const std::string& label, const std::string& reply, const std::st
            "\n\nmsgctxt \"result screen\"\nmsgid \"%d coin added\"\nmsgid_plural \"%d coins added\"\n" + plural +
            "\n";
 }
+// The same file said to be Arabic, which counts in six forms.
+std::string ArabicPo(std::string po) {
+    return po.replace(po.find("Language: es"), 12, "Language: ar");
+}
 const std::string kLabel = "msgstr \"¡Claro!\"", kReply = "msgstr \"Vale\"",
                   kPlural = "msgstr[0] \"%d moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\"";
 
@@ -72,6 +76,8 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
          1, "the bubble line \"Vale, vale, vale"},
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
+        {"arabic-with-two-plural-forms", ArabicPo(Po(kLabel, kReply, kPlural)), "%d coin added", 1,
+         "a plural form is missing: this language has 6, msgstr[0] to msgstr[5]"},
         {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 漢\"", kPlural), "Okay", 1, "no shipped font draws '漢' (U+6F22)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
          "%d coin added", 1, "the placeholders differ from the English"},

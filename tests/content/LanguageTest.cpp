@@ -79,3 +79,19 @@ TEST(Translation, MissingFuzzyAndEmptyStringsStayEnglish) {
 }
 
 }  // namespace
+
+// Arabic has six plural forms, chosen by the count's last two digits past 2; every form's text is its own.
+TEST(Translation, ArabicCountsTakeTheirSixForms) {
+    const Translation t("ar",
+                        "msgid \"\"\nmsgstr \"\"\n\"Language: ar\\n\"\n\n"
+                        "msgctxt \"b\"\nmsgid \"%d coin\"\nmsgid_plural \"%d coins\"\n"
+                        "msgstr[0] \"zero\"\nmsgstr[1] \"one\"\nmsgstr[2] \"two\"\nmsgstr[3] \"few\"\n"
+                        "msgstr[4] \"many\"\nmsgstr[5] \"other\"\n");
+    const std::pair<long, const char*> cases[] = {
+        {0, "zero"},  {1, "one"},   {2, "two"},    {3, "few"},    {10, "few"},   {11, "many"},  {45, "many"},
+        {99, "many"}, {100, "other"}, {101, "other"}, {102, "other"}, {103, "few"}, {111, "many"}, {1000, "other"},
+    };
+    for (const auto& [n, form] : cases) EXPECT_EQ(t.plural("b", "%d coin", "%d coins", n), form) << n;
+    EXPECT_EQ(PluralFormCount("ar"), 6);
+    EXPECT_EQ(PluralFormCount("pt-BR"), 2);
+}
