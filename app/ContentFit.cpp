@@ -93,19 +93,17 @@ private:
     }
 
     Misfit undrawable(std::string_view text, bool bold) {
-        TTF_Font* font = fonts_->text(bold ? label_.px : bubble_.px, bold);
-        TTF_Font* emoji = fonts_->emoji();
-        if (!font) return {};
+        sdl::FaceSet fonts(*fonts_, bold ? label_.px : bubble_.px, bold);
+        if (!fonts[sdl::Face::Text]) return {};
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t at = i;
             const char32_t c = sdl::NextCodePoint(text, i);
-            if (c < 0x20 || sdl::ExtendsEmoji(c) || TTF_GlyphIsProvided32(font, c) ||
-                (emoji && TTF_GlyphIsProvided32(emoji, c)))
-                continue;
+            if (c < 0x20 || sdl::ExtendsEmoji(c) || fonts.draws(c)) continue;
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return {"no shipped font draws '" + std::string(text.substr(at, i - at)) + "' (" + code +
-                        "): the game would show a box; the fonts draw Latin, Greek and Cyrillic letters and emoji",
+                        "): the game would show a box; the fonts draw Latin, Greek and Cyrillic letters, emoji, "
+                        "and the Japanese and Arabic characters the game's texts held when it was built",
                     true, at};
         }
         return {};

@@ -29,8 +29,10 @@ endforeach()
 # Japanese and Arabic, cut to the characters the game's texts hold (the whole fonts are 40 MB):
 # the cuts are the game's own files, "-cut" in their names, kept with their licences everywhere.
 set(TWO_REPLIES_CJK_FONTS /usr/share/fonts/opentype/noto CACHE PATH "where fonts-noto-cjk puts Noto Sans CJK")
+# Language.cpp holds each language's name in its own words, for the settings' Language row.
 file(GLOB_RECURSE TWO_REPLIES_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.chat
      ${CMAKE_SOURCE_DIR}/content/translations/*.po)
+list(APPEND TWO_REPLIES_TEXTS ${CMAKE_SOURCE_DIR}/content/Language.cpp)
 function(cut_font_file source name)
   if(NOT EXISTS ${source})
     message(FATAL_ERROR "${source} is missing: install fonts-noto-core and fonts-noto-cjk (scripts/setup)")

@@ -7,7 +7,7 @@
 
 #include "content/Translation.h"
 
-// Switches every text to a shipped language ("en", "es", "pt-BR", "de", "fr"). Rows and entries already
+// Switches every text to a shipped language ("en", "es", "pt-BR", "de", "fr", "ja"). Rows and entries already
 // handed out stay valid: each language's tables are made once and kept.
 void UseLanguage(std::string_view code);
 std::string_view CurrentLanguage();

@@ -27,10 +27,6 @@ std::vector<PoEntry> ParsePo(std::string_view text, std::vector<PoProblem>& prob
 // Which plural form a count takes in a language ("es", "pt-BR", ...): 0 for one, 1 for more; Arabic's
 // six are zero, one, two, a few (3-10), many (11-99) and the rest (100, 101, 102), as gettext numbers them.
 int PluralForm(std::string_view language, long n);
-// How many plural forms a language has: what a .po of it must give each count's text.
-int PluralFormCount(std::string_view language);
-// The BCP 47 code of a .po header's "Language:" ("pt_BR" is "pt-BR"), or "" when it names none.
-std::string HeaderLanguage(std::string_view header);
 
 class Translation {
 public:

@@ -157,7 +157,7 @@ TEST(Languages, ADamagedStoredChoiceIsTheSystemsWithOneWarning) {
     game.pastSplash();
     EXPECT_EQ(game.state()["labels"]["start_title"], "Be open minded");
     EXPECT_EQ(game.cmd("language xx").value("error", ""),
-              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr)");
+              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr, ja)");
 }
 
 std::filesystem::path Scratch(const char* name) {

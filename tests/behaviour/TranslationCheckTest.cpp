@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/Language.h"
 #include "support/CheckContent.h"
 
 namespace {
@@ -36,9 +37,11 @@ std::string Po(const std::string& label, const std::string& reply, const std::st
            "\n\nmsgctxt \"result screen\"\nmsgid \"%d coin added\"\nmsgid_plural \"%d coins added\"\n" + plural +
            "\n";
 }
-// The same file said to be Arabic, which counts in six forms.
+// The same file said to be Arabic, whose header counts six forms.
 std::string ArabicPo(std::string po) {
-    return po.replace(po.find("Language: es"), 12, "Language: ar");
+    const std::string arabic = "Language: ar\\n\"\n\"Plural-Forms: nplurals=6; plural=n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : "
+                               "n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5;";
+    return po.replace(po.find("Language: es"), 12, arabic);
 }
 const std::string kLabel = "msgstr \"¡Claro!\"", kReply = "msgstr \"Vale\"",
                   kPlural = "msgstr[0] \"%d moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\"";
@@ -77,8 +80,8 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
         {"arabic-with-two-plural-forms", ArabicPo(Po(kLabel, kReply, kPlural)), "%d coin added", 1,
-         "a plural form is missing: this language has 6, msgstr[0] to msgstr[5]"},
-        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 漢\"", kPlural), "Okay", 1, "no shipped font draws '漢' (U+6F22)"},
+         "a plural form is missing: write msgstr[0] to msgstr[5]"},
+        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 龘\"", kPlural), "Okay", 1, "no shipped font draws '龘' (U+9F98)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
          "%d coin added", 1, "the placeholders differ from the English"},
         {"unreadable-line", Po(kLabel, "msgstr \"Vale\nmsgstr", kPlural), "Okay", 1, "not a .po line"},
@@ -102,12 +105,21 @@ TEST(TranslationCheck, ACompleteFileHasNeitherFaultsNorWarnings) {
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "1 translation, 0 with faults, 0 warnings\n");
+
+    // A language that counts in one form (Japanese) writes only msgstr[0], as its header says.
+    std::string oneForm = Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\"");
+    oneForm.insert(oneForm.find("\"Content-Type"), "\"Plural-Forms: nplurals=1; plural=0;\\n\"\n");
+    const std::string oneFormFile = (kDir / "one-form.po").string();
+    std::ofstream(oneFormFile) << oneForm;
+    const Result one = CheckFiles(oneFormFile);
+    EXPECT_EQ(one.out, "1 translation, 0 with faults, 0 warnings\n") << oneForm;
 }
 
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("4 translations, 0 with faults, 0 warnings"), std::string::npos) << r.out;
+    const std::string all = std::to_string(ShippedLanguages().size() - 1) + " translations, 0 with faults, 0 warnings";
+    EXPECT_NE(r.out.find(all), std::string::npos) << r.out;
 }
 
 }  // namespace
