@@ -59,6 +59,14 @@ const std::vector<ScreenPath>& screens() {
     return all;
 }
 
+auto OffscreenWindow(Size size, engine::Log& log) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = size.w;
+    options.height = size.h;
+    return Window::Open(options, log);
+}
+
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -87,11 +95,7 @@ TEST(Layout, EveryScreenHoldsAtEveryTextSizeAndWindowSize) {
                 SCOPED_TRACE(where);
                 GameHarness game({{"TextSize", textSize}});
                 engine::Log log;
-                WindowOptions options;
-                options.offscreen = true;
-                options.width = size.w;
-                options.height = size.h;
-                const auto window = Window::Open(options, log);
+                const auto window = OffscreenWindow(size, log);
                 ASSERT_TRUE(window);
                 for (const std::string& command : screen.commands) game.cmd(command);
                 engine::Engine& engine = game.session->engine();
@@ -151,11 +155,7 @@ struct Drawn {
 Drawn drawnIn(const char* language, const ScreenPath& screen, Size size) {
     GameHarness game;
     engine::Log log;
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = size.w;
-    options.height = size.h;
-    const auto window = Window::Open(options, log);
+    const auto window = OffscreenWindow(size, log);
     EXPECT_TRUE(window);
     if (!window) return {};
     game.cmd(std::string("language ") + language);
