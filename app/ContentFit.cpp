@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "backends/sdl/CanvasLayout.h"
 #include "backends/sdl/DataFolder.h"
+#include "backends/sdl/LineBreaks.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextRuns.h"
 #include "content/Language.h"
@@ -12,6 +13,7 @@
 #include "content/compiler/ChatCheck.h"
 #include "content/compiler/TranslationCheck.h"
 #include "flow/UIManager.h"
+#include "services/AccessibilityManager.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ public:
         label_ = sdl::TextFor(sdl::UiParts::Of(label), 1, 0);
         const engine::BubbleLayout& bubble = *ui._boyMessageBlock->GetComponent<engine::BubbleLayout>();
         bubbleWidth_ = static_cast<int>(bubble.maxWidth - 2 * bubble.padding);
-        bubble_ = sdl::TextFor(sdl::UiParts::Of(*ui._boyMessageBlock->child(0)), 1, 0);
+        for (const float scale : AccessibilityManager::kTextScales)
+            bubbles_.push_back(sdl::TextFor(sdl::UiParts::Of(*ui._boyMessageBlock->child(0)), scale, 0));
     }
     ~GameTextFit() {
         text_.reset();
@@ -51,8 +54,10 @@ public:
     }
 
     // A character no shipped font has is drawn as a box; a label wraps within its button and must not
-    // grow taller than it (the game would draw it spilling out); a bubble line that is wider than the
-    // bubble wraps where the writer did not break it.
+    // grow taller than it (the game would draw it spilling out); at any text size, a word wider than a
+    // bubble is cut mid-word; at the normal size, a bubble line that is wider than the bubble wraps
+    // where the writer did not break it. Larger text wraps by design, so a wrapped line is no misfit
+    // there, and the chat scrolls, so neither is a tall bubble.
     Misfit operator()(std::string_view text, TextUse use) {
         if (!text_) return {};
         if (Misfit box = undrawable(text, use == TextUse::Label); !box.why.empty()) return box;
@@ -63,10 +68,11 @@ public:
                         std::to_string(labelHeight_) + " px, so it would spill out: shorten it",
                     true};
         }
+        if (Misfit cut = wordCut(text); !cut.why.empty()) return cut;
         for (std::size_t start = 0; start <= text.size();) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
             const std::string_view line = text.substr(start, end - start);
-            if (const int w = measure(bubble_, line, 0).w; w > bubbleWidth_)
+            if (const int w = measure(bubbles_[0], line, 0).w; w > bubbleWidth_)
                 return {"the bubble line " + Quoted(line) + " is " + std::to_string(w) +
                             " px wide; a bubble holds " + std::to_string(bubbleWidth_) + " px, so it wraps",
                         false, start};
@@ -92,8 +98,32 @@ private:
         return config;
     }
 
+    // The first word (piece between the places a line may break) wider than a bubble, at the smallest
+    // text size where it is: the game breaks it between two letters.
+    Misfit wordCut(std::string_view text) {
+        static constexpr const char* kSizes[] = {"the normal", "Large", "Larger"};
+        for (std::size_t size = 0; size < bubbles_.size(); ++size)
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t paragraphEnd = std::min(text.find('\n', start), text.size());
+                const std::string_view paragraph = text.substr(start, paragraphEnd - start);
+                for (std::size_t pos = 0; pos < paragraph.size();) {
+                    const sdl::LineBreak next = sdl::NextBreak(paragraph, pos);
+                    const std::string_view word = paragraph.substr(pos, next.end - pos);
+                    if (const int w = measure(bubbles_[size], word, 0).w; w > bubbleWidth_)
+                        return {"at " + std::string(kSizes[size]) + " text size the word " + Quoted(word) + " is " +
+                                    std::to_string(w) + " px wide; a bubble holds " + std::to_string(bubbleWidth_) +
+                                    " px, so the game would cut it between two letters: shorten it or break it "
+                                    "with a space",
+                                true, start + pos};
+                    pos = next.next;
+                }
+                start = paragraphEnd + 1;
+            }
+        return {};
+    }
+
     Misfit undrawable(std::string_view text, bool bold) {
-        sdl::FaceSet fonts(*fonts_, bold ? label_.px : bubble_.px, bold);
+        sdl::FaceSet fonts(*fonts_, bold ? label_.px : bubbles_[0].px, bold);
         if (!fonts[sdl::Face::Text]) return {};
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t at = i;
@@ -102,8 +132,8 @@ private:
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return {"no shipped font draws '" + std::string(text.substr(at, i - at)) + "' (" + code +
-                        "): the game would show a box; the fonts draw Latin, Greek and Cyrillic letters, emoji, "
-                        "and the Japanese and Arabic characters the game's texts held when it was built",
+                        "): the game would show a box; its fonts hold only the characters of its texts when it was built, "
+                        "of Latin, Greek and Cyrillic letters, Japanese, Arabic and the emoji (build it again for a new one)",
                     true, at};
         }
         return {};
@@ -123,7 +153,8 @@ private:
         ttf_ && renderer_ ? std::make_unique<sdl::TextCache>(renderer_.get(), session_.engine().log())
                           : nullptr;
     std::optional<sdl::Fonts> fonts_{std::in_place, session_.engine().log()};
-    sdl::TextRequest label_, bubble_;
+    sdl::TextRequest label_;
+    std::vector<sdl::TextRequest> bubbles_;  // at each text size
     int labelWidth_ = 0, labelHeight_ = 0, bubbleWidth_ = 0;
 };
 

@@ -16,7 +16,7 @@ int RunGame(const Options& options) {
     bootLog.echoToStderr = true;
     const std::string dataDir = DefaultDataDir();
     ShowLanguageBeforeTheStore(options);
-    static std::unique_ptr<engine::SettingsStore> store = OpenSettingsStore(dataDir, bootLog);
+    static std::unique_ptr<LocalStorageSettingsStore> store = OpenSettingsStore(dataDir, bootLog);
     static FileAnalytics analytics(dataDir, bootLog);
     static BrowserSpeech speech(bootLog);
     static DeferredAudio audio(sdl::DataFolder(), bootLog);
@@ -49,6 +49,6 @@ int RunGame(const Options& options) {
         StepAndDraw(e, *window, elapsed);
         page.update(e, *window);
         return true;
-    });
+    }, [] { store->writeBack(); });
     return 0;
 }

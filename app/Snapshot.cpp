@@ -147,6 +147,8 @@ json TakeSnapshot(engine::Engine& e) {
     out["reward_interactable"] = e.role(Role::Reward)->GetComponent<engine::Button>()->interactable;
     const std::optional<AnswerButton> hinted = ui->hinted();
     out["hint"] = hinted ? json(hinted == AnswerButton::Top ? "top" : "bottom") : json(nullptr);
+    const engine::GameObject* notice = ui->extras().hintNotice;
+    out["hint_notice"] = shown(notice) ? json(childText(notice)) : json(nullptr);
     out["rewind_interactable"] = e.role(Role::Rewind)->GetComponent<engine::Button>()->interactable;
     return out;
 }

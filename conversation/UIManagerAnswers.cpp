@@ -39,7 +39,7 @@ void UIManager::Answer(AnswerButton button) {
     const std::string left = answerText(*_leftAnswerButton), right = answerText(*_rightAnswerButton);
     runner_->setPosition({topIndex, bottomIndex, left, right});
     lost_ = hinted_ = std::nullopt;
-    hintTaken_ = false;
+    hintTaken_ = hintFoundNone_ = false;
     showMarks();
     beforeLastPress_ = BeforePress{runner_->moment(), _boyMessageWindow->childCount(), messageCount,
                                    boyMessageIndex, MechanicsManager::Instance->_girlAnimator->state(), button};
@@ -109,7 +109,7 @@ void UIManager::Rewind() {
     if (!pressed_.empty()) pressed_.pop_back();
     lost_ = before.pressed;
     hinted_ = std::nullopt;
-    hintTaken_ = false;
+    hintTaken_ = hintFoundNone_ = false;
     showMarks();
     openScreen(Screen::Chat);
     // Taken once the rewound chat is up: a kill before costs nothing.
@@ -131,6 +131,7 @@ void UIManager::showMarks() {
         color = hinted ? palette::kHinted : engine::Color{255, 255, 255, 255};
         color.a = lost ? 110 : 255;
     }
+    extras_.hintNotice->SetActive(hintFoundNone_ && bothAnswersOffered());
 }
 
 bool UIManager::bothAnswersOffered() const {
@@ -156,7 +157,9 @@ void UIManager::Hint() {
     extras_.hintButton->SetActive(false);
     const std::optional<AnswerButton> best = runner_->winningAnswer();
     if (!best) {
-        engine().log().Info("Hint: neither answer here can still win");
+        // Nothing is marked, so nothing is sold: the notice is free, and the choice's hint is used.
+        hintFoundNone_ = true;
+        showMarks();
         return;
     }
     hinted_ = best;

@@ -77,6 +77,7 @@ public:
         engine::GameObject* settingsPanel = nullptr;  // over the start screen
         engine::GameObject* rewindButton = nullptr;   // on the lose screen
         engine::GameObject* hintButton = nullptr;     // beside the chat while two answers are offered
+        engine::GameObject* hintNotice = nullptr;     // in the chip's place when a hint finds no way to a win
         engine::GameObject* winBurst = nullptr;       // behind the win card as it opens
         engine::GameObject* lostMarks[2] = {};        // a drawn ✗ on the top and the bottom answer
     };
@@ -122,6 +123,8 @@ public:
     // Marks the offered answer on the shortest way to a win, for a price, once a choice.
     void Hint();
     std::optional<AnswerButton> hinted() const { return hinted_; }
+    // A hint was taken on this choice and neither answer can still win.
+    bool hintFoundNone() const { return hintFoundNone_; }
     // This level's answers so far (a rewound one taken back), for a writer's --watch to replay.
     const std::vector<AnswerButton>& pressed() const { return pressed_; }
 
@@ -172,6 +175,7 @@ private:
     std::vector<AnswerButton> pressed_;
     std::optional<AnswerButton> lost_, hinted_;  // marked on the answer buttons until the next press
     bool hintTaken_ = false;                     // for the choice on offer
+    bool hintFoundNone_ = false;                 // for the choice on offer
 
     Extras extras_;
     Screen screen_ = Screen::Splash;

@@ -1,6 +1,6 @@
 # Run by cpack on the staged tree before it is packed: the Debian package's own layout. The game
-# goes to /usr/games, and its fonts are links to those of the font packages it depends on, but for
-# the ones cut to the game's characters;
+# goes to /usr/games, and its Latin and emoji fonts, which the build cut to the game's characters, are
+# links to the whole fonts of the packages it depends on; the Japanese and Arabic cuts stay files;
 # `cmake --install` keeps copies, so an installed tree can be moved anywhere.
 set(staged ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr)
 file(MAKE_DIRECTORY ${staged}/games)

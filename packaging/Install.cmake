@@ -48,14 +48,28 @@ install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/icon-512.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps
         RENAME ${app_id}.png)
 
-set(man_page ${CMAKE_BINARY_DIR}/two-replies.6.gz)
-add_custom_command(OUTPUT ${man_page}
-                   COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:two-replies> -DVERSION=${PROJECT_VERSION}
-                           -DHOMEPAGE=${identity_homepage} -DBUGS=${identity_bugs}
-                           -DOUT=${man_page} -P ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake
-                   DEPENDS two-replies ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake ${identity_file})
-add_custom_target(man_page ALL DEPENDS ${man_page})
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in English and in each language of LINGUAS, where man looks for it
+# (share/man/fr/man6/…): the translated description from the .po files (packaging/manual.in).
+set(man_words ${CMAKE_BINARY_DIR}/manual-words)
+add_custom_command(OUTPUT ${man_words}
+  COMMAND msgfmt --desktop --keyword=Summary --keyword=Description --template=${CMAKE_SOURCE_DIR}/packaging/manual.in
+          -d ${po_dir} -o ${man_words}
+  DEPENDS ${po_files} ${po_dir}/LINGUAS ${CMAKE_SOURCE_DIR}/packaging/manual.in
+  COMMENT "The manual page's words in every language" VERBATIM)
+file(STRINGS ${po_dir}/LINGUAS man_languages REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${po_dir}/LINGUAS)
+set(man_pages)
+foreach(language "" ${man_languages})
+  set(man_page ${CMAKE_BINARY_DIR}/man/${language}/two-replies.6.gz)
+  add_custom_command(OUTPUT ${man_page}
+                     COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:two-replies> -DVERSION=${PROJECT_VERSION}
+                             -DHOMEPAGE=${identity_homepage} -DBUGS=${identity_bugs} -DWORDS=${man_words}
+                             -DLANGUAGE=${language} -DOUT=${man_page} -P ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake
+                     DEPENDS two-replies ${man_words} ${CMAKE_SOURCE_DIR}/packaging/ManPage.cmake ${identity_file})
+  list(APPEND man_pages ${man_page})
+  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+endforeach()
+add_custom_target(man_page ALL DEPENDS ${man_pages})
 
 # The licence file, in Debian's form: the summary and the fonts' licence, then the project's
 # licence text, without its title and copyright line, as its Expat paragraph.

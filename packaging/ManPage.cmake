@@ -1,5 +1,20 @@
 # Writes the section 6 manual page from the binary's --help, so the two never disagree:
 # cmake -DBINARY=... -DVERSION=... -DHOMEPAGE=... -DBUGS=... -DOUT=two-replies.6.gz -P ManPage.cmake
+# Its one-line description and first paragraph come from -DWORDS=FILE (packaging/manual.in with the .po
+# files' translations, merged by msgfmt --desktop): with -DLANGUAGE=fr, the French ones; the options, keys
+# and files stay English, as --help is.
+file(READ ${WORDS} words)
+foreach(key Summary Description)
+  if(NOT "\n${words}" MATCHES "\n${key}=([^\n]+)")
+    message(FATAL_ERROR "${WORDS} has no ${key}")
+  endif()
+  set(${key} "${CMAKE_MATCH_1}")
+  if(LANGUAGE AND "\n${words}" MATCHES "\n${key}\\[${LANGUAGE}\\]=([^\n]+)")
+    set(${key} "${CMAKE_MATCH_1}")
+  endif()
+  # A desktop entry writes a backslash as roff does; a line must not start with roff's control characters.
+  string(REGEX REPLACE "^([.'])" "\\\\&\\1" ${key} "${${key}}")
+endforeach()
 execute_process(COMMAND ${BINARY} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${BINARY} --help failed")
@@ -25,14 +40,12 @@ string(REPLACE "${semicolon}" ";" options "${options}")
 file(WRITE ${OUT}.tmp ".TH TWO\\-REPLIES 6 \"\" \"two\\-replies ${VERSION}\" \"Games\"
 .nh
 .SH NAME
-two\\-replies \\- a texting game: pick one of two replies
+two\\-replies \\- ${Summary}
 .SH SYNOPSIS
 .B two\\-replies
 [\\fIoptions\\fR]
 .SH DESCRIPTION
-Each level is one chat between the heroine and a correspondent. You pick one of two replies;
-a fixed script decides whether the talk goes on, wins the level or loses it.
-Without options the game opens its window.
+${Description}
 .SH OPTIONS
 ${options}.SH KEYS
 .TP

@@ -138,7 +138,7 @@ GameObject& footerRow(GameObject& footer, const std::string& name, float height)
     return row;
 }
 
-// Below the last bubble: his typing dots on his side, or "Seen" under her bubble.
+// Below the last bubble: his typing dots on his side, "Seen" under her bubble, or a hint's note.
 void buildChatFooter(UIManager::Extras& extras, GameObject& scroll, engine::ScrollView& view) {
     GameObject& footer = scroll.addChild("ChatFooter");
     footer.AddComponent<engine::RectTransform>();
@@ -161,6 +161,13 @@ void buildChatFooter(UIManager::Extras& extras, GameObject& scroll, engine::Scro
     GameObject& seen = footerRow(footer, "Seen", 50);
     ui::label(ui::fill(seen, "Label", 0, 14, 44, -14), engine::TrLive("chat", "Seen"), 30, kMuted, Align::Right);
     extras.seen = &seen;
+
+    // A hint that has no answer to mark says so where the chat's own notes go, covering nothing.
+    GameObject& none = footerRow(footer, "HintNotice", 110);
+    // Translators: shown under the chat when a hint finds that neither answer can still lead to a win.
+    ui::richLabel(ui::fill(none, "Label", 44, 10, 44, 10),
+                  engine::TrLive("chat", "💡 Neither answer keeps him talking"), 34, kViolet, Align::Center, true);
+    extras.hintNotice = &none;
 }
 
 // Returns what shows only once the chat has started: the correspondent's title bar and the chat
@@ -215,8 +222,8 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
         mark.SetActive(false);
         w.extras.lostMarks[i] = &mark;
     }
-    // Over the chat's lower right corner, just above the answers it marks; 132 units tall, a fingertip.
-    GameObject& hint = ui::place(screen, "HintChip", 840, kBannerStrip + 290, 1036, kBannerStrip + 422);
+    // At the right of his title bar, where it covers no bubble; 132 units tall, a fingertip.
+    GameObject& hint = ui::place(screen, "HintChip", 840, 1074, 1036, 1206);
     ui::image(hint, kViolet, 40);
     button(w, hint, engine::Role::Hint, [&ui] { ui.Hint(); });
     // Translators: what a screen reader says for the hint's chip, whose label is a sign and its price.
@@ -375,16 +382,22 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
         GameObject& row = ui::place(card, "Row" + std::to_string(i), 40, y1 - kRow + 20, 860, y1);
         ui::image(row, {34, 30, 52, 14}, 36);
         engine::Button& press = button(w, row, entry.role, [entry] { SettingsPanel::Next(entry); });
-        ui::label(ui::place(row, "Title", 36, 0, 560, kRow - 20), engine::TrLive("settings", entry.title), 48, kInk, Align::Left, true);
+        // A row's title and its choice's name share the row without overlapping, each growing with larger
+        // text only in its own part: the languages' own names are long ("Português (Brasil)"), the text
+        // size row's title is ("Tamanho do texto"), the text sizes' names are not.
+        const bool toggle = entry.choices.size() == 2;
+        const float choiceFrom = entry.role == engine::Role::Language ? 300 : 500;
+        ui::label(ui::place(row, "Title", 36, 0, toggle ? 560 : choiceFrom - 10, kRow - 20), engine::TrLive("settings", entry.title), 48, kInk,
+                  Align::Left, true);
         SettingsPanel::Row shown{entry, &press, nullptr, nullptr, nullptr};
-        if (entry.choices.size() == 2) {
+        if (toggle) {
             GameObject& track = ui::place(row, "Switch", 640, 27, 780, 103);
             shown.track = &ui::image(track, kWhite, 38);
             GameObject& knob = ui::place(track, "Knob", 6, 6, 70, 70);
             ui::image(knob, kWhite, 32);
             shown.knob = knob.GetComponent<engine::RectTransform>();
         } else {
-            shown.choiceName = &ui::label(ui::place(row, "Choice", 300, 0, 790, kRow - 20), "", 44, kViolet,
+            shown.choiceName = &ui::label(ui::place(row, "Choice", choiceFrom, 0, 790, kRow - 20), "", 44, kViolet,
                                           Align::Right, true);
         }
         behaviour.rows.push_back(std::move(shown));
@@ -661,6 +674,7 @@ std::vector<std::string> SceneProblems(const UIManager& ui, const MechanicsManag
                           ui.extras().settingsPanel,
                           ui.extras().rewindButton,
                           ui.extras().hintButton,
+                          ui.extras().hintNotice,
                           ui.extras().composeBar};
     for (const void* r : refs)
         if (!r) {

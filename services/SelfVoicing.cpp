@@ -47,6 +47,7 @@ void SelfVoicing::LateUpdate() {
         if (answersShown && !answersShown_) say(answers());
         if (ui->hinted() && ui->hinted() != hinted_)
             say(say::Hinted(Wallet::kHintPrice, ui->hinted() == AnswerButton::Bottom));
+        if (ui->hintFoundNone() && !hintFoundNone_) say(say::NoWinningAnswer());
         if (status() != status_ && status() == engine::Tr("chat", "typing…")) say(say::Typing(correspondent()));
         if (focus() && (focus() != focus_ || focusName != focusName_)) say(engine::PlainText(focusName), true);
         if (IsAdvert(screen) && overlay.canClose && !adClosable_)
@@ -60,6 +61,7 @@ void SelfVoicing::LateUpdate() {
     bubbles_ = ui->_boyMessageWindow->childCount();
     answersShown_ = answersShown;
     hinted_ = ui->hinted();
+    hintFoundNone_ = ui->hintFoundNone();
     adClosable_ = IsAdvert(screen) && overlay.canClose;
     if (status() != status_) status_ = status();
     focus_ = focus();

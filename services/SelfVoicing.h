@@ -48,6 +48,7 @@ private:
     bool answersShown_ = false, adClosable_ = false;
     std::string status_;
     std::optional<AnswerButton> hinted_;
+    bool hintFoundNone_ = false;
     std::optional<engine::Role> focus_;
     std::string focusName_;  // changes under the focus when a press switches a setting
     float noticeUntil_ = 0;

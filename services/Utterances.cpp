@@ -98,4 +98,8 @@ std::string Hinted(int price, bool right) {
                           price);
 }
 
+std::string NoWinningAnswer() {
+    return Tr("self-voicing", "Hint: neither answer keeps him talking. No coins were taken.");
+}
+
 }  // namespace say

@@ -27,5 +27,7 @@ std::string Settings(const std::vector<std::string>& rows, engine::InputKind inp
 std::string AdvertCloses(bool skip, engine::InputKind input);
 // "Hint, 15 coins: the answer on the right keeps him talking."
 std::string Hinted(int price, bool right);
+// A hint that found no answer that can still win: it costs nothing.
+std::string NoWinningAnswer();
 
 }  // namespace say

@@ -1,8 +1,13 @@
 #!/usr/bin/python3
 """Writes a font cut down to the characters the game can show, for the browser and desktop builds.
 
-Usage: font-subset.py FULL_FONT OUT_FONT SOURCE...
+Usage: font-subset.py FULL_FONT OUT_FONT SOURCE... [--kerning-only] [--fallback-to FONT...]
        font-subset.py FULL_FONT OUT_FONT --text TEXT   (only TEXT's characters: the splash's)
+
+--fallback-to cuts a font the game falls back to (Japanese, Arabic): the characters the FONTs have
+are left out, as the game draws them with those, and so is hinting, of no use at the game's sizes.
+--kerning-only keeps no other layout feature: Noto Sans CJK's vertical forms and other regions'
+glyphs would double its cut.
 
 The characters kept: printable ASCII (the digits, the interface's own words), every character past
 ASCII in the sources, written out or as a \\u / \\U escape, and what joins emoji into one
@@ -13,7 +18,7 @@ never missing from the page. Debian's python3-fonttools.
 import re
 import sys
 
-from fontTools import subset
+from fontTools import subset, ttLib
 
 PRINTABLE_ASCII = range(0x20, 0x7F)
 
@@ -34,12 +39,23 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     full, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    before = []
+    if "--fallback-to" in sources:
+        at = sources.index("--fallback-to")
+        sources, before = sources[:at], sources[at + 1:]
+    kerning_only = "--kerning-only" in sources
+    sources = [s for s in sources if s != "--kerning-only"]
     if sources[0] == "--text":
         wanted = {ord(c) for c in " ".join(sources[1:])}
     else:
         wanted = used_characters(sources)
     options = subset.Options()
     options.layout_features = ["*"]  # kerning, and the ligatures that make emoji sequences and flags
+    for path in before:
+        wanted -= set(ttLib.TTFont(path).getBestCmap())
+        options.hinting = False
+    if kerning_only:
+        options.layout_features = ["kern"]
     options.name_IDs = ["*"]  # the licence and the names stay with the cut
     options.notdef_outline = True
     options.font_number = 0  # of a collection, the first: Noto Sans CJK's is the Japanese

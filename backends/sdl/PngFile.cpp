@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,31 @@ bool WriteAll(int fd, const Bytes& bytes) {
 }
 
 }  // namespace
+
+namespace sdl {
+
+// libpng's simplified reader keeps its errors and warnings in image.message instead of printing them.
+ReadPng ReadPngFile(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto failed = [&image] {
+        ReadPng out{nullptr, image.message};
+        png_image_free(&image);
+        return out;
+    };
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return failed();
+    image.format = PNG_FORMAT_RGBA;
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                     static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!pixels) {
+        png_image_free(&image);
+        return {nullptr, SDL_GetError()};
+    }
+    if (!png_image_finish_read(&image, nullptr, pixels->pixels, pixels->pitch, nullptr)) return failed();
+    return {std::move(pixels), image.warning_or_error ? image.message : ""};
+}
+
+}  // namespace sdl
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
     struct stat existing {};

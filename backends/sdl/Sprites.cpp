@@ -1,11 +1,10 @@
 #include "backends/sdl/Sprites.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "backends/sdl/DataFolder.h"
 #include "backends/sdl/Pixels.h"
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/Worker.h"
 #include "platform/Log.h"
 
@@ -21,12 +20,12 @@ Sprites::~Sprites() {
 }
 
 Sprites::Made Sprites::make(const std::string& path, int w, int h, int radius) {
-    if (const auto problem = DataFileProblem(path)) return {nullptr, *problem};
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) return {nullptr, IMG_GetError()};
-    SurfacePtr scaled = ScaleSmooth(std::move(loaded), w, h);
+    if (const auto problem = DataFileProblem(path)) return {nullptr, *problem, {}};
+    ReadPng loaded = ReadPngFile(path);
+    if (!loaded.pixels) return {nullptr, loaded.problem, {}};
+    SurfacePtr scaled = ScaleSmooth(std::move(loaded.pixels), w, h);
     if (scaled && radius > 0) RoundCorners(scaled.get(), radius);
-    return {std::move(scaled), {}};
+    return {std::move(scaled), {}, loaded.problem};
 }
 
 SDL_Texture* Sprites::keep(const Key& key, Made made) {
@@ -37,6 +36,9 @@ SDL_Texture* Sprites::keep(const Key& key, Made made) {
         return nullptr;
     }
     if (!made.pixels) return nullptr;
+    if (!made.fault.empty() && faulted_.insert(key.name).second)
+        log_.Warning("Sprite \"" + key.name + "\" was read from " + assetsDir_ + "/" + key.name +
+                     ".png despite a fault in it: " + made.fault);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, made.pixels.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -68,6 +68,7 @@ private:
     struct Made {
         SurfacePtr pixels;
         std::string unreadable;
+        std::string fault;  // libpng's, in a file it read whole
     };
     struct Job {
         Key key;
@@ -83,6 +84,7 @@ private:
     engine::Log& log_;
     bool onWorker_;
     std::set<std::string, std::less<>> missing_;
+    std::set<std::string, std::less<>> faulted_;  // warned of once
     std::map<Key, TexturePtr, Less> sized_;
     std::optional<Job> job_;
     std::deque<Key> queued_;

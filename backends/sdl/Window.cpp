@@ -150,12 +150,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, engine::Log& 
 // The game's icon, for the title bar, the task switcher and a dock without the desktop entry.
 void Window::Impl::setIcon(const std::string& assetsDir) {
     const std::string path = assetsDir + "/ui/app_icon.png";
-    const sdl::SurfacePtr icon(IMG_Load(path.c_str()));
-    if (!icon) {
-        log.Warning("The window's icon cannot be read from " + path + ": " + IMG_GetError());
+    const sdl::ReadPng icon = sdl::ReadPngFile(path);
+    if (!icon.pixels) {
+        log.Warning("The window's icon cannot be read from " + path + ": " + icon.problem);
         return;
     }
-    SDL_SetWindowIcon(window.get(), icon.get());
+    SDL_SetWindowIcon(window.get(), icon.pixels.get());
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -26,6 +26,7 @@ EM_JS(int, HasTouch, (), {
 
 struct Loop {
     std::function<bool(std::int64_t)> frame;
+    std::function<void()> onHidden;
     double last = 0;  // milliseconds, the page's clock
     bool hidden = false;
 };
@@ -39,6 +40,7 @@ Loop& TheLoop() {
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     Loop& loop = TheLoop();
     loop.hidden = event->hidden != 0;
+    if (loop.hidden) loop.onHidden();
     if (!loop.hidden) loop.last = emscripten_get_now();
     return EM_FALSE;
 }
@@ -69,9 +71,10 @@ bool BrowserHasTouch() {
     return HasTouch() != 0;
 }
 
-void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame) {
+void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame, std::function<void()> hidden) {
     Loop& loop = TheLoop();
     loop.frame = std::move(frame);
+    loop.onHidden = std::move(hidden);
     loop.last = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     // 0: at the display's refresh rate; true: unwind the caller instead of returning into it.

@@ -6,8 +6,9 @@
 #include <functional>
 
 // Hands the loop to the browser and does not come back to the caller, whose locals stay valid for
-// the frames. The loop stops when a frame returns false.
-void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame);
+// the frames. The loop stops when a frame returns false. hidden runs each time the page is hidden,
+// the last moment a closing tab is sure to give.
+void RunBrowserLoop(std::function<bool(std::int64_t elapsedMicros)> frame, std::function<void()> hidden);
 
 // The screen's safe area as the page measures it (web/page.js): what a notch and a home bar take
 // at each edge, in canvas pixels.

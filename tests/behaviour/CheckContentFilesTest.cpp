@@ -93,6 +93,23 @@ TEST(CheckContentFiles, FaultsAndWarningsNameTheirLines) {
     EXPECT_NE(strict.out.find(wraps + ":14: the bubble line"), std::string::npos) << strict.out;
 }
 
+// Larger text wraps the design's own lines; only a word the game would cut between two letters is a fault,
+// at the smallest text size where it is, and with or without --strict.
+TEST(CheckContentFiles, AWordWiderThanABubbleAtLargerTextIsAFault) {
+    std::string text = kSound;
+    text.replace(text.find("\"yay\""), 5, "\"yay, that was the most\"\n          \"extraordinarily-unlikely\"");
+    const std::string file = Scratch("09-larger.chat", text);
+    const Result r = CheckFiles(file);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(file + ":15: at Larger text size the word \"extraordinarily-unlikely\""),
+              std::string::npos)
+        << r.out;
+    text.replace(text.find("extraordinarily-"), 16, "extraordinarily ");
+    std::ofstream(file) << text;
+    const Result wrapped = CheckFiles("--strict " + file);
+    EXPECT_EQ(wrapped.status, 0) << wrapped.out;
+}
+
 // Devanagari, or a kanji none of the game's texts use (so the cut Japanese font lacks it), would be
 // boxes in the game: the character and its line are named, once; Japanese the game speaks is not.
 TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
@@ -102,8 +119,9 @@ TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
     const std::string file = Scratch("09-letters.chat", text);
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 1) << r.out;
-    const std::string why = "): the game would show a box; the fonts draw Latin, Greek and Cyrillic letters, emoji, "
-                            "and the Japanese and Arabic characters the game's texts held when it was built\n";
+    const std::string why = "): the game would show a box; its fonts hold only the characters of its texts when it "
+                            "was built, of Latin, Greek and Cyrillic letters, Japanese, Arabic and the emoji (build it "
+                            "again for a new one)\n";
     EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0928' (U+0928" + why + file +
                          ":15: no shipped font draws '\u9F98' (U+9F98" + why +
                          "1 file, 0 rows, 1 file with faults, 0 warnings\n");

@@ -59,7 +59,7 @@ struct BrokenPo {
     std::string text;
     const char* brokenId;  // the msgid whose line is named
     int status;
-    const char* message;
+    const char* message;  // none: neither faults nor warnings
 };
 
 TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
@@ -77,11 +77,21 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
          "Of course!", 1, "the label \"¡Claro que sí, por supuesto"},
         {"bubble-too-wide", Po(kLabel, "msgstr \"Vale, vale, vale, vale, vale, vale, vale, vale\"", kPlural), "Okay",
          1, "the bubble line \"Vale, vale, vale"},
+        // At each text size, a word the game would cut between two letters; a line that only wraps is fine.
+        {"word-cut-at-larger", Po(kLabel, "msgstr \"Anticonstitucionalmente\"", kPlural), "Okay", 1,
+         "at Larger text size the word \"Anticonstitucionalmente\" is "},
+        {"word-cut-at-large", Po(kLabel, "msgstr \"¡Superextraordinariamente!\"", kPlural), "Okay", 1,
+         "at Large text size the word \"¡Superextraordinariamente!\" is "},
+        {"word-cut-at-normal", Po(kLabel, "msgstr \"¡Vaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaale!\"", kPlural), "Okay", 1,
+         "at the normal text size the word \"¡Vaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaale!\" is "},
+        {"wraps-only-at-larger", Po(kLabel, "msgstr \"Vale, vale, vale, vale, vale\"", kPlural), "Okay", 0, nullptr},
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
         {"arabic-with-two-plural-forms", ArabicPo(Po(kLabel, kReply, kPlural)), "%d coin added", 1,
          "a plural form is missing: write msgstr[0] to msgstr[5]"},
         {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 龘\"", kPlural), "Okay", 1, "no shipped font draws '龘' (U+9F98)"},
+        // Noto Sans has the letter, but no text of the game does, so the cut the game ships lacks it.
+        {"cut-font-lacks-it", Po(kLabel, "msgstr \"Vale Ж\"", kPlural), "Okay", 1, "no shipped font draws 'Ж' (U+0416)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
          "%d coin added", 1, "the placeholders differ from the English"},
         {"unreadable-line", Po(kLabel, "msgstr \"Vale\nmsgstr", kPlural), "Okay", 1, "not a .po line"},
@@ -91,6 +101,10 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
         std::ofstream(file) << c.text;
         const Result r = CheckFiles(file);
         EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
+        if (!c.message) {
+            EXPECT_EQ(r.out, "1 translation, 0 with faults, 0 warnings\n") << c.name;
+            continue;
+        }
         const int line = LineOf(c.text, c.brokenId) + (std::string(c.name) == "unreadable-line" ? 1 : 0);
         const std::string expected = file + ":" + std::to_string(line) + ": " + c.message;
         EXPECT_NE(r.out.find(expected), std::string::npos) << c.name << ": wanted " << expected << "\n" << r.out;

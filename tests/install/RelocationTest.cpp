@@ -124,6 +124,39 @@ TEST_F(Relocation, InstallsTheUsualLayout) {
         EXPECT_TRUE(fs::is_regular_file(root / "moved" / file)) << file;
 }
 
+// Software centres, menus, whatis and man show the game's description in the player's language: each
+// language's manual page, desktop entry lines and AppStream summary are there, and not the English.
+TEST_F(Relocation, DescribesTheGameInEveryLanguage) {
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path share = root / "moved" / "share";
+    const auto nameLine = [](const fs::path& page) {
+        std::string text;
+        if (FILE* unzip = popen(("gzip -dc '" + page.string() + "'").c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, unzip)) > 0;) text.append(buffer, n);
+            pclose(unzip);
+        }
+        const std::size_t at = text.find(".SH NAME\n");
+        return at == std::string::npos ? std::string() : text.substr(at + 9, text.find('\n', at + 9) - at - 9);
+    };
+    const std::string english = nameLine(share / "man/man6/two-replies.6.gz");
+    EXPECT_EQ(english, "two\\-replies \\- a texting game: pick one of two replies");
+    const std::string desktop = read(share / "applications" / TWO_REPLIES_APP_ID ".desktop");
+    const std::string metainfo = read(share / "metainfo" / TWO_REPLIES_APP_ID ".metainfo.xml");
+    for (const std::string language : {"es", "pt_BR", "de", "fr"}) {
+        const std::string name = nameLine(share / "man" / language / "man6/two-replies.6.gz");
+        EXPECT_TRUE(name.starts_with("two\\-replies \\- ") && name != english) << language << ": " << name;
+        for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"})
+            EXPECT_NE(desktop.find("\n" + key + "[" + language + "]="), std::string::npos) << language << " " << key;
+        for (const std::string tag : {"name", "summary"})
+            EXPECT_NE(metainfo.find("<" + tag + " xml:lang=\"" + language + "\">"), std::string::npos)
+                << language << " " << tag;
+    }
+}
+
 }  // namespace
 
 // A moved copy with part of its data gone or replaced refuses at once with one line naming the
@@ -146,6 +179,14 @@ TEST_F(Relocation, ABrokenInstallRefusesWithOneLineOrWarnsOnce) {
              ASSERT_EQ(mkfifo((s / "ui/logo.png").c_str(), 0644), 0);
          },
          0, "ui/logo.png: it is not a regular file"},
+        // libpng's own reason, in the game's warning and not on standard error beside it.
+        {"a damaged logo",
+         [](const fs::path& s) {
+             std::fstream png(s / "ui/logo.png", std::ios::in | std::ios::out | std::ios::binary);
+             png.seekp(8 + 8 + 13);  // the signature, IHDR's length and type, its data: its checksum
+             png.put('\xff');
+         },
+         0, "ui/logo.png: IHDR: CRC error"},
     };
     for (const Broken& broken : cases) {
         fs::remove_all(root / "moved");
@@ -169,8 +210,15 @@ TEST_F(Relocation, ABrokenInstallRefusesWithOneLineOrWarnsOnce) {
         }
         ASSERT_FALSE(r.answers.empty()) << broken.name << ": " << r.errors;
         std::string log;
+        int naming = 0;
         for (const auto& answer : r.answers)
-            if (answer.contains("log")) log += answer["log"].dump();
+            if (answer.contains("log")) {
+                log += answer["log"].dump();
+                for (const auto& line : answer["log"])
+                    naming += line["text"].get<std::string>().find("ui/logo.png") != std::string::npos;
+            }
         EXPECT_NE(log.find(broken.says), std::string::npos) << broken.name << ": " << log;
+        EXPECT_EQ(naming, 1) << broken.name << ": one warning: " << log;
+        EXPECT_EQ(r.errors, "") << broken.name << ": nothing of a library's own on standard error";
     }
 }

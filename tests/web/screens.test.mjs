@@ -183,6 +183,37 @@ describe("storage the browser refuses", () => {
     assert.equal(refused.length, 1, `one warning: ${JSON.stringify(full.warnings)}`);
     for (const { context } of [full, kept, fresh]) await context.close();
   });
+
+  it("stores what it held as soon as the browser has room again, at the latest when the page is hidden", async () => {
+    const fillsUp = async (page) => {
+      await seedLevel(page, 6, 300);
+      await page.context().addInitScript(() => {
+        if (location.pathname.endsWith("/seed")) return;
+        window.storageFull = true;
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (name, value) {
+          if (window.storageFull) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+          return setItem.call(this, name, value);
+        };
+      });
+    };
+    const game = await openGame(phones.portrait, fillsUp);
+    await waitForColour(game.page, "start screen", at.startPill, kPink, { seconds: kSplashSeconds + 10 });
+    const stored = () => game.page.evaluate(() => localStorage.getItem("two-replies.EverPlayed"));
+    assert.equal(await stored(), null, "its first launch was refused");
+    // Room again, then the page hidden as a closing tab hides it (a Playwright page is never hidden itself).
+    await game.page.evaluate(() => {
+      window.storageFull = false;
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    assert.equal(await stored(), "1");
+    assert.equal(await game.page.evaluate(() => localStorage.getItem("two-replies.Level")), "6");
+    const refused = game.warnings.filter((w) => w.startsWith("warning:") && w.includes("localStorage"));
+    assert.equal(refused.length, 1, `one warning: ${JSON.stringify(game.warnings)}`);
+    await game.context.close();
+  });
 });
 
 describe("a browser without WebGL", () => {

@@ -48,6 +48,7 @@ protected:
     }
 };
 
+// The game's own emoji: its emoji font is cut to those of its texts.
 TEST_F(DrawTest, EmojiInABubbleAreDrawnInColourAndPlainTextIsNot) {
     testscene::AddBubble(scene, Align::Left, "plain words only");
     engine.ForceUpdateCanvases();
@@ -56,7 +57,7 @@ TEST_F(DrawTest, EmojiInABubbleAreDrawnInColourAndPlainTextIsNot) {
 
     engine.Destroy(*scene.chat->child(0));
     frame();
-    testscene::AddBubble(scene, Align::Left, "emoji 😀🌵 and 👍🏽");
+    testscene::AddBubble(scene, Align::Left, "emoji 🤠🔥 and 🔥");
     engine.ForceUpdateCanvases();
     frame();
     EXPECT_GT(colourfulPixelsInFirstBubble(), 100);
