@@ -159,13 +159,15 @@ private:
 };
 
 // Each translation's faults and warnings as "file:line: message", and a summary; 1 when one has a fault.
+// Strict, as a release is checked, a string still waiting for its translator is a fault too.
 int CheckTranslations(GameTextFit& fit, const std::vector<std::pair<std::string, std::string>>& files,
-                      std::string_view potText, std::ostream& out) {
+                      std::string_view potText, std::ostream& out, bool strict) {
     int faulty = 0, warnings = 0;
     for (const auto& [path, text] : files) {
-        const ChatFaults faults = CheckTranslation(
+        ChatFaults faults = CheckTranslation(
             text, potText, [&fit](std::string_view t, TextUse use) { return fit(t, use); },
             [&fit](std::string_view t) { return fit.glyphs(t); });
+        if (strict) faults.Harden();
         out << faults.Format(path);
         faulty += faults.anyFault() ? 1 : 0;
         for (const ChatFault& f : faults.list) warnings += f.warning ? 1 : 0;
@@ -200,7 +202,7 @@ int CheckContentFiles(const std::vector<std::string>& files, bool strict, std::o
     }
     int status = 0;
     if (!chats.empty()) status |= CheckChatFiles(chats, out, options);
-    if (!translations.empty()) status |= CheckTranslations(fit, translations, potText, out);
+    if (!translations.empty()) status |= CheckTranslations(fit, translations, potText, out, strict);
     return status;
 }
 
@@ -210,5 +212,5 @@ int CheckShippedTranslations(std::ostream& out) {
     for (const ShippedLanguage& l : ShippedLanguages())
         if (!l.poName.empty())
             translations.emplace_back("content/translations/" + std::string(l.poName), std::string(ShippedPoText(l.poName)));
-    return CheckTranslations(fit, translations, ShippedPoText("two-replies.pot"), out);
+    return CheckTranslations(fit, translations, ShippedPoText("two-replies.pot"), out, false);
 }

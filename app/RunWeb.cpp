@@ -29,6 +29,11 @@ int RunGame(const Options& options) {
     static AccessiblePage page;
     SessionConfig config = ConfigFor(options, *store, analytics, &audio, &speech);
     config.screenReader = &page;
+    config.languageFiles = [](const std::string& code) {
+        const BrowserLanguage language = BrowserLanguageFiles(code);
+        if (language.broughtFont) window->FilesArrived();  // its font, opened with the others
+        return language.files;
+    };
     static std::unique_ptr<Session> session = StartSession(config, bootLog);
     if (!session) return 1;
 

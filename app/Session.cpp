@@ -23,7 +23,7 @@ Session::Session(const SessionConfig& config) : config_(config), speech_(config.
     engine_->journal = config.journal;
     engine_->log().collect = config.journal;
     engine_->log().echoToStderr = !config.journal;
-    engine_->languageSources() = {config.systemLanguage, config.language};
+    engine_->languageSources() = {config.systemLanguage, config.language, config.languageFiles};
     engine_->loadSceneNow(kSampleScene);
 }
 

@@ -26,6 +26,8 @@ struct SessionConfig {
     std::string assetsDir;
     std::string systemLanguage = "en";  // a shipped language's code
     std::string language;               // --language: this run's, or empty
+    // Where a chosen language's files are (a page's downloads); null: all are in.
+    std::function<engine::LanguageFiles(const std::string&)> languageFiles;
     // Collect sounds, ad calls and log lines for the driver's snapshots.
     bool journal = false;
     // Runs before each frame the driver runs (a watched level file is looked at there).

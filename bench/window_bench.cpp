@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr const char* kBubbleText = "Great job! Last question: Where's China? The one with the Great Wall";
+// Bubble-sized texts of the bench's own, so that a level's words can change without changing the figures.
+constexpr const char* kBubbleText = "Nice one! Last question: What circles the Earth? Its craters show";
 constexpr const char* kEmojiText =
-    "Sure, I'll skip garlic 😉 see you 🦇 at the 👨‍👩‍👧 party 🇫🇷";
+    "Sure, I'll bring a candle 😉 see you 🦇 at the 👨‍👩‍👧 party 🇫🇷";
 
 // A software renderer on a phone-sized surface, and the game's text cache over it.
 class Offscreen {

@@ -32,6 +32,6 @@ struct LevelTables {
 const LevelTables& ShippedTables(int index);
 // The same entry in the language the game shows (content/Texts.h).
 const LevelTables& TranslatedTables(int index);
-// A writer's `--play FILE.chat`: `tables` stand in for level `index` until called again (nullptr: the
-// shipped level again). They must outlive their use.
+// A writer's `--play FILE.chat` (or a test's fixtures): `tables` stand in for level `index` until called
+// again for it (nullptr: the shipped level again). They must outlive their use.
 void PlayInPlace(int index, const LevelTables* tables);

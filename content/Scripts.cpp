@@ -1,21 +1,20 @@
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "content/LevelTables.h"
 
 namespace {
-int playedIndex = -1;
-const LevelTables* played = nullptr;
+std::array<const LevelTables*, kCatalogueSize> played{};
 
 const LevelTables& Tables(int index) {
     // A writer's played file is shown as written; the shipped levels in the player's language.
-    return index == playedIndex && played ? *played : TranslatedTables(index);
+    return played[index] ? *played[index] : TranslatedTables(index);
 }
 }  // namespace
 
 void PlayInPlace(int index, const LevelTables* tables) {
-    playedIndex = index;
-    played = tables;
+    played.at(index) = tables;
 }
 
 const LevelEntry& CatalogueEntry(int index) {

@@ -67,11 +67,16 @@ Current& State() {
 
 }  // namespace
 
-void UseLanguage(std::string_view code) {
+bool UseLanguage(std::string_view code) {
     Current& s = State();
     auto it = s.made.find(code);
-    if (it == s.made.end()) it = s.made.emplace(std::string(code), Make(code)).first;
+    if (it == s.made.end()) {
+        for (const ShippedLanguage& l : ShippedLanguages())
+            if (l.code == code && !l.poName.empty() && ShippedPoText(l.poName).empty()) return false;
+        it = s.made.emplace(std::string(code), Make(code)).first;
+    }
     s.shown = it->second.get();
+    return true;
 }
 
 std::string_view CurrentLanguage() { return State().shown->translation.language(); }

@@ -20,7 +20,23 @@ void LanguageManager::Awake() {
 // After the scene is built, so that every label of it shows the language.
 void LanguageManager::Start() { show(); }
 
+void LanguageManager::Update() {
+    if (coming_.empty()) return;
+    const engine::LanguageSources& from = engine().languageSources();
+    const engine::LanguageFiles files = from.files ? from.files(coming_) : engine::LanguageFiles::In;
+    if (files == engine::LanguageFiles::Coming) return;
+    coming_.clear();
+    if (files == engine::LanguageFiles::In) {
+        show();
+    } else if (choice != choiceBefore_) {  // the page has said why; the row goes back with the texts
+        choice = choiceBefore_;
+        engine().settings().setInt(kLanguageKey, choice);
+        if (auto* ui = engine().FindObjectOfType<UIManager>()) ui->LanguageChanged();
+    }
+}
+
 void LanguageManager::Choose(int newChoice) {
+    if (coming_.empty()) choiceBefore_ = choice;
     choice = newChoice;
     engine().settings().setInt(kLanguageKey, choice);
     engine().languageSources().thisRun.clear();  // the player's own choice outranks the command line's
@@ -47,7 +63,12 @@ void LanguageManager::show() {
     std::string code = choice > 0 ? std::string(ShippedLanguages()[static_cast<std::size_t>(choice - 1)].code)
                                   : from.system;
     if (!from.thisRun.empty()) code = from.thisRun;
-    UseLanguage(code);
+    const bool filesIn = !from.files || from.files(code) == engine::LanguageFiles::In;
+    if (!filesIn || !UseLanguage(code)) {
+        coming_ = code;
+        return;
+    }
+    coming_.clear();
     engine().speakLanguage(code);
     engine().display().rightToLeft = WritesRightToLeft(code);
     engine::Retranslate(engine().sceneRoot());

@@ -1,6 +1,8 @@
 // The player's language: this run's --language, else the stored "Language" (the settings row's choice:
 // 0 or absent the system's, 1.. a shipped language in content/Language.h's order), else the system's.
-// A change shows at once on the start screen and from the next bubble in a chat.
+// A change shows at once on the start screen and from the next bubble in a chat; a language whose files
+// are still on their way (a page's download) shows once they are in, the current one staying meanwhile,
+// and one whose files could not be had leaves the current one and the choice before it.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     // The settings row's press and the driver's `language CODE`: stored, and shown.
     void Choose(int newChoice);
     // The row's choices: the system's, then each language in its own words.
@@ -24,4 +27,7 @@ public:
 
 private:
     void show();
+
+    std::string coming_;     // the language waited for, or empty
+    int choiceBefore_ = 0;   // what a failed download goes back to
 };

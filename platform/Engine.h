@@ -82,11 +82,17 @@ struct ArrivingFiles {
     float fraction = 1;  // of their bytes in, 0 to 1
 };
 
+// Where a language's files are (its texts, a font of its own): a page fetches them only when the
+// language is chosen; elsewhere all are there from the start.
+enum class LanguageFiles { In, Coming, Failed };
+
 // Where the player's language may come from, set by the app: the system's (its locale, or the browser's
 // languages) and this run's (--language), as BCP 47 codes of shipped languages; empty thisRun: none.
 struct LanguageSources {
     std::string system = "en";
     std::string thisRun;
+    // Asked each frame while a chosen language's files are not in (the first ask fetches them); null: all in.
+    std::function<LanguageFiles(const std::string& code)> files;
 };
 
 class Engine {

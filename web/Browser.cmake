@@ -50,9 +50,6 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/app/Options.cpp ${CMAKE_SOURCE_
      ${CMAKE_SOURCE_DIR}/app/Snapshot.cpp ${CMAKE_SOURCE_DIR}/backends/headless/Driver.cpp
      ${CMAKE_SOURCE_DIR}/app/ContentFit.cpp ${CMAKE_SOURCE_DIR}/app/PlayedFile.cpp
      ${CMAKE_SOURCE_DIR}/content/ContentCheck.cpp ${CMAKE_SOURCE_DIR}/content/ConversationMap.cpp)
-include(${CMAKE_SOURCE_DIR}/content/Translations.cmake)
-translation_tables(${chatc} "${chatc_depends}" translation_source)
-list(APPEND table_sources ${translation_source})
 file(GLOB chat_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/*.chat)
 list(APPEND text_sources ${chat_files})
 
@@ -66,8 +63,9 @@ target_link_libraries(two-replies PRIVATE SDL2::SDL2-static SDL2_ttf::SDL2_ttf-s
 target_include_directories(two-replies SYSTEM PRIVATE ${FRIBIDI_INCLUDE_DIR})
 target_compile_definitions(two-replies PRIVATE TWO_REPLIES_ASSETS="/assets"
                            TWO_REPLIES_VERSION="${PROJECT_VERSION}")
-# The game's own error paths catch exceptions.
-target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine
+# The game's own error paths catch exceptions: WebAssembly's own (Chrome 95, Firefox 100, Safari 15.2 and
+# later), 4 kB less of the compressed wasm and 1.5 kB less of its script than emscripten's JavaScript ones.
+target_compile_options(two-replies PRIVATE -fwasm-exceptions -Wno-deprecated-experimental-coroutine
                        # Clang sees unused constants GCC does not; they are reported, not fatal.
                        -Wno-error=unused-const-variable
                        # The desktop's GCC-only warning switches mean nothing to clang.
@@ -75,7 +73,8 @@ target_compile_options(two-replies PRIVATE -fexceptions -Wno-deprecated-experime
 
 # What the page ships is cut for mobile data, from the sources at every build. The fonts go in the
 # data folder's fonts/, where the window looks them up, and hold only the characters the game's sources can show
-# (web/font-subset.py; the whole three are 12 MB); the assets are copied with the sounds as Ogg
+# (web/font-subset.py; the whole three are 12 MB), without the hinting programs the page's FreeType
+# has no interpreter for (web/libraries.sh); the assets are copied with the sounds as Ogg
 # and the pictures made smaller (web/pack-assets.sh). What the splash screen shows is packed into
 # the game's .data, needed for its first frame, with its text font cut to the splash's one label;
 # what the start screen and the first chat show (the whole fonts, emoji, the pictures, the avatars)
@@ -91,27 +90,30 @@ foreach(font NotoSans-Regular NotoSans-Bold NotoColorEmoji)
   set(cut ${fonts}/${font}.ttf)
   add_custom_command(OUTPUT ${cut}
                      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/${font}.ttf ${cut}
-                             ${text_sources}
+                             --unhinted ${text_sources}
                      DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/${font}.ttf ${text_sources}
                      COMMENT "Cutting ${font} down to the game's characters")
   list(APPEND cut_fonts ${cut})
 endforeach()
-set(splash_text "Loading…")  # the splash's one label (scenes/SampleScene.cpp, buildSplash)
+set(splash_text "Loading…")  # the splash's one label (scenes/SampleScene.cpp, buildSplash), in every language
+file(GLOB po_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/translations/*.po)
 set(splash_font ${fonts}/splash/NotoSans-Regular.ttf)
 add_custom_command(OUTPUT ${splash_font}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}/splash
                    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/NotoSans-Regular.ttf
-                           ${splash_font} --text ${splash_text}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${noto}/NotoSans-Regular.ttf
+                           ${splash_font} --unhinted --text ${splash_text} ${po_files}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${CMAKE_SOURCE_DIR}/web/page_texts.py
+                           ${noto}/NotoSans-Regular.ttf ${po_files}
                    COMMENT "Cutting NotoSans-Regular down to the splash's text")
 list(APPEND cut_fonts ${splash_font})
 set(splash_assets ui/logo.png ui/heroine.png)  # what the splash screen draws besides its text
-set(rest_assets sounds ui/app_icon.png)  # what neither the start screen nor the first chat draws
+set(rest_assets sounds)  # what neither the start screen nor the first chat draws
+set(unused_assets ui/app_icon.png)  # the window's icon: a page has its own (web/publish.py)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(web_assets ${CMAKE_BINARY_DIR}/assets)
 set(web_assets_stamp ${CMAKE_BINARY_DIR}/assets.stamp)
 add_custom_command(OUTPUT ${web_assets_stamp}
-                   COMMAND ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${CMAKE_SOURCE_DIR}/assets ${web_assets} ${splash_assets} -- ${rest_assets}
+                   COMMAND ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${CMAKE_SOURCE_DIR}/assets ${web_assets} ${splash_assets} -- ${rest_assets} -- ${unused_assets}
                    COMMAND ${CMAKE_COMMAND} -E touch ${web_assets_stamp}
                    DEPENDS ${CMAKE_SOURCE_DIR}/web/pack-assets.sh ${asset_files}
                    COMMENT "Packing the assets for mobile data")
@@ -119,6 +121,30 @@ add_custom_target(web_files DEPENDS ${cut_fonts} ${web_assets_stamp})
 add_dependencies(two-replies web_files)
 set(packed "SHELL:--preload-file ${splash_font}@/assets/fonts/NotoSans-Regular.ttf"
     "SHELL:--preload-file ${web_assets}/first@/assets")
+# What each language brings to the page, fetched only when it is chosen, so that a first visit sends
+# none of it (English is the game's own text and brings nothing): its .po cut to what the game shows
+# (app/PageTranslations.cpp reads it) and any FONT of its own (a file, opened from the fonts
+# with the others). Adding a language is one line.
+set(po_dir ${CMAKE_SOURCE_DIR}/content/translations)
+set(language_files)
+set(language_sources)
+function(page_language code po_name)
+  set(data ${CMAKE_BINARY_DIR}/translations/${po_name})
+  add_custom_command(OUTPUT ${data} COMMAND ${chatc} po-data ${data} ${po_dir}/${po_name}
+                     DEPENDS ${po_dir}/${po_name} ${chatc_depends} COMMENT "chatc: ${po_name} for the page" VERBATIM)
+  set(files language-${code}=${data}@/assets/translations/${po_name})
+  foreach(font ${ARGN})
+    cmake_path(GET font FILENAME name)
+    list(APPEND files language-${code}=${font}@/assets/fonts/${name})
+  endforeach()
+  set(language_files ${language_files} ${files} PARENT_SCOPE)
+  set(language_sources ${language_sources} ${data} ${ARGN} PARENT_SCOPE)
+endfunction()
+page_language(es es.po)
+page_language(pt-BR pt_BR.po)
+page_language(de de.po)
+page_language(fr fr.po)
+
 set(late_files start=${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
     start=${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf
     start=${fonts}/NotoColorEmoji.ttf@/assets/fonts/NotoColorEmoji.ttf start=${web_assets}/start@/assets
@@ -133,7 +159,7 @@ target_link_options(two-replies PRIVATE -Oz -flto -sMALLOC=emmalloc -sGL_SUPPORT
                     -sDYNAMIC_EXECUTION=0)
 
 # SDL's audio calls these JavaScript helpers; emscripten's own SDL port asks for them the same way.
-target_link_options(two-replies PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+target_link_options(two-replies PRIVATE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_two_replies_press
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
                     --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
@@ -152,8 +178,8 @@ list(APPEND page_sources ${page_translations})
 add_custom_command(OUTPUT ${TWO_REPLIES_WEB_OUT}/index.html
                    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/publish.py ${linked} ${CMAKE_SOURCE_DIR}/web
                            ${CMAKE_SOURCE_DIR}/assets/ui/app_icon.png ${CMAKE_SOURCE_DIR}/docs/web-phone.png
-                           ${TWO_REPLIES_WEB_OUT} ${late_files}
+                           ${TWO_REPLIES_WEB_OUT} ${late_files} ${language_files}
                            > ${linked}/published.txt
-                   DEPENDS two-replies ${page_sources} ${web_assets_stamp} ${cut_fonts}
+                   DEPENDS two-replies ${page_sources} ${web_assets_stamp} ${cut_fonts} ${language_sources}
                    COMMENT "Publishing the page")
 add_custom_target(page ALL DEPENDS ${TWO_REPLIES_WEB_OUT}/index.html)

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Writes a font cut down to the characters the game can show, for the browser and desktop builds.
 
-Usage: font-subset.py FULL_FONT OUT_FONT SOURCE... [--kerning-only] [--fallback-to FONT...]
-       font-subset.py FULL_FONT OUT_FONT --text TEXT   (only TEXT's characters: the splash's)
+Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE... [--kerning-only] [--fallback-to FONT...]
+       font-subset.py FULL_FONT OUT_FONT [--unhinted] --text TEXT [PO_FILE...]
+           (only the characters of TEXT and of its translations in the .po files: the splash's label)
+
+--unhinted leaves out the hinting programs, for the page: its FreeType has no interpreter for them.
 
 --fallback-to cuts a font the game falls back to (Japanese, Arabic): the characters the FONTs have
 are left out, as the game draws them with those, and so is hinting, of no use at the game's sizes.
@@ -19,6 +22,8 @@ import re
 import sys
 
 from fontTools import subset, ttLib
+
+from page_texts import entries
 
 PRINTABLE_ASCII = range(0x20, 0x7F)
 
@@ -39,6 +44,9 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     full, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    unhinted = sources[:1] == ["--unhinted"]
+    if unhinted:
+        sources = sources[1:]
     before = []
     if "--fallback-to" in sources:
         at = sources.index("--fallback-to")
@@ -46,19 +54,24 @@ def main():
     kerning_only = "--kerning-only" in sources
     sources = [s for s in sources if s != "--kerning-only"]
     if sources[0] == "--text":
-        wanted = {ord(c) for c in " ".join(sources[1:])}
+        text, po_files = sources[1], sources[2:]
+        wanted = {ord(c) for c in text}
+        for po in po_files:
+            with open(po, encoding="utf-8") as f:
+                wanted.update(ord(c) for _, english, translated, fuzzy in entries(f.read())
+                              if english == text and not fuzzy for c in translated)
     else:
         wanted = used_characters(sources)
     options = subset.Options()
     options.layout_features = ["*"]  # kerning, and the ligatures that make emoji sequences and flags
     for path in before:
         wanted -= set(ttLib.TTFont(path).getBestCmap())
-        options.hinting = False
     if kerning_only:
         options.layout_features = ["kern"]
     options.name_IDs = ["*"]  # the licence and the names stay with the cut
     options.notdef_outline = True
     options.font_number = 0  # of a collection, the first: Noto Sans CJK's is the Japanese
+    options.hinting = not unhinted and not before
     font = subset.load_font(full, options)
     cutter = subset.Subsetter(options)
     cutter.populate(unicodes=wanted)

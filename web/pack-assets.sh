@@ -4,8 +4,8 @@
 # pictures on a palette (pngquant: the same pixels to the eye). The files the splash screen
 # shows go to OUT/first, which the page needs before its first frame; what the start screen shows
 # to OUT/start, fetched while the splash shows; the REST (sounds, what the chats show) to OUT/rest,
-# fetched after. Debian's vorbis-tools, pngquant and python3-pil.
-# Usage: pack-assets.sh ASSETS_DIR OUT_DIR FIRST_FILE... -- REST...   (relative to ASSETS_DIR)
+# fetched after; what a page never opens is left out. Debian's vorbis-tools, pngquant and python3-pil.
+# Usage: pack-assets.sh ASSETS_DIR OUT_DIR FIRST_FILE... -- REST... [-- LEFT_OUT...]   (relative to ASSETS_DIR)
 set -euo pipefail
 
 in=$1 out=$2
@@ -31,7 +31,14 @@ find "$out/all" -name '*.png' -print0 | xargs -0 pngquant --quality 75-98 --spee
   [ $? -eq 123 ]
 to=first
 for file in "$@"; do
-  [ "$file" = "--" ] && to=rest && continue
+  if [ "$file" = "--" ]; then
+    [ "$to" = first ] && to=rest || to=none
+    continue
+  fi
+  if [ "$to" = none ]; then
+    rm -r "${out:?}/all/$file"
+    continue
+  fi
   mkdir -p "$(dirname "$out/$to/$file")"
   mv "$out/all/$file" "$out/$to/$file"
 done

@@ -182,6 +182,32 @@
     window.twoRepliesFiles[3] = 1;
     keepForOffline();
   }
+  // What a language brings (its texts, a font of its own) is fetched the first time the game asks
+  // for it, so that a visit in English sends none of it. backends/web reads 0 while it comes, 1 once
+  // it is in, 2 once it is in with a font (said once), -1 when it could not be had (said once, with
+  // a notice; asked again, it is fetched again).
+  const languages = {};
+  window.twoRepliesLanguageFiles = (code) => {
+    const name = "language-" + code;
+    if (!files[name]) return 1;
+    if (languages[code] === undefined) {
+      languages[code] = 0;
+      fetchOnce(name, asBytes, () => {}).then(
+        (bytes) => {
+          unpack(bytes, files[name].files);
+          languages[code] = files[name].font ? 2 : 1;
+        },
+        () => {
+          languages[code] = -1;
+          showNotice(tr("web page", "The language could not be downloaded. Check the connection and try again."));
+        },
+      );
+    }
+    const state = languages[code];
+    if (state === 2) languages[code] = 1;
+    if (state === -1) delete languages[code];
+    return state;
+  };
   function tryLate() {
     retry.hidden = true;
     loading.hidden = true;

@@ -13,8 +13,9 @@ LINKED_DIR holds what emscripten wrote (two-replies.js, .wasm, .data); WEB_DIR i
 index.html, page.js, accessible.js and sw.js; SCREENSHOT_PNG is the game on a phone, upright, for
 the install dialog. Each SOURCE (a file or a folder) goes into PACKAGE.data at its GAME_PATH in the
 game's file system, for the page to fetch after the first frame: PACKAGE "start" holds what the
-start screen and the first chat draw, "rest" the sounds and the rest. Needs Debian's brotli and
-python3-pil.
+start screen and the first chat draw, "rest" the sounds and the rest, and "language-CODE" what a
+language brings (its texts, a font of its own), fetched only when the game chooses it and kept for
+offline play only then. Needs Debian's brotli and python3-pil.
 """
 import base64
 import gzip
@@ -38,6 +39,7 @@ APPLE_ICON = 180  # what iOS asks for; it fills transparency with black, so the 
 MASKABLE_SHARE = 0.7  # of a maskable icon's side: inside the circle every launcher's mask keeps
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
 PACKAGES = ("start", "rest")
+LANGUAGE = "language-"  # and a language's code: a package of its own
 # The page's text carries the game's script and the splash's files in pieces, each followed by
 # this script, so its bar counts them as they arrive. Always the same text: one hash allows all.
 PIECE = 16384
@@ -151,12 +153,17 @@ def main():
     sources = {name: [] for name in PACKAGES}
     for argument in sys.argv[6:]:
         name, _, source = argument.partition("=")
+        if name.startswith(LANGUAGE):
+            sources.setdefault(name, [])
         if name not in sources:
-            sys.exit("publish.py: %s names no package (%s)" % (argument, ", ".join(PACKAGES)))
+            sys.exit("publish.py: %s names no package (%s, %sCODE)" % (argument, ", ".join(PACKAGES), LANGUAGE))
         sources[name].append(source)
-    for name in PACKAGES:
+    for name in sources:
         content, index = package(sources[name])
         files[name] = {"url": versioned(name + ".data", content), "bytes": len(content), "files": index}
+        if name.startswith(LANGUAGE):
+            files[name]["font"] = any(game_path.startswith("/assets/fonts/") for game_path, _, _ in index)
+    languages = sorted(files[name]["url"] for name in sources if name.startswith(LANGUAGE))
     icons = {size: versioned("icon-%d.png" % size, icon(icon_source, size)) for size in ICON_SIZES}
     maskable = versioned("icon-maskable-512.png", icon(icon_source, 512, MASKABLE_SHARE, SPLASH))
     apple = versioned("icon-%d.png" % APPLE_ICON, icon(icon_source, APPLE_ICON, 1.0, SPLASH))
@@ -216,11 +223,12 @@ def main():
 
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    # The screenshot is for the install dialog only; the page never shows it.
-    cached = sorted(n for n in written if n not in ("index.html", page_copy, shot))
+    # The screenshot is for the install dialog only; the page never shows it. A language's files are
+    # kept when the page fetches them: an install never downloads every language.
+    cached = sorted(n for n in written if n not in ("index.html", page_copy, shot) and n not in languages)
     version = hashlib.sha256("".join(cached + [page_copy]).encode()).hexdigest()[:10]
     worker = (worker.replace("__VERSION__", version).replace("__PAGE__", json.dumps(page_copy))
-              .replace("__FILES__", json.dumps(cached)))
+              .replace("__FILES__", json.dumps(cached)).replace("__LANGUAGES__", json.dumps(languages)))
     written["sw.js"] = worker.encode()
     for page in ("index.html", page_copy):
         written[page + ".headers"] = ("Content-Security-Policy: %s\n" % policy(scripts)).encode()

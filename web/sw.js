@@ -9,6 +9,8 @@
 const VERSION = "__VERSION__";
 const PAGE = __PAGE__;
 const FILES = __FILES__;
+// What a language brings: kept in this version's cache once the page has fetched it, never before.
+const LANGUAGES = __LANGUAGES__;
 const CACHE = "two-replies-" + VERSION;
 
 // All of this version's files, or no version at all: addAll stores none unless every one came,
@@ -35,9 +37,19 @@ self.addEventListener("activate", (event) => {
   );
 });
 
-// What is not in the cache (it was evicted, or is not the game's) comes from the network.
-function fromCache(key, request) {
-  return caches.open(CACHE).then((cache) => cache.match(key)).then((hit) => hit || fetch(request));
+// What is not in the cache (it was evicted, or is not the game's) comes from the network; a language's
+// file is kept as it comes, for offline play.
+function fromCache(key, request, keep) {
+  return caches.open(CACHE).then((cache) =>
+    cache.match(key).then(
+      (hit) =>
+        hit ||
+        fetch(request).then((response) => {
+          if (keep && response.ok) cache.put(key, response.clone());
+          return response;
+        }),
+    ),
+  );
 }
 
 self.addEventListener("fetch", (event) => {
@@ -46,5 +58,6 @@ self.addEventListener("fetch", (event) => {
   const scope = new URL(self.registration.scope).pathname;
   const path = new URL(request.url).pathname;
   const isPage = request.mode === "navigate" && (path === scope || path === scope + "index.html");
-  event.respondWith(fromCache(isPage ? PAGE : request, request));
+  const name = path.substring(path.lastIndexOf("/") + 1);
+  event.respondWith(fromCache(isPage ? PAGE : request, request, LANGUAGES.includes(name)));
 });

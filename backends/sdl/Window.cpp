@@ -192,7 +192,8 @@ std::string Window::Impl::open(const WindowOptions& options) {
         window.reset(SDL_CreateWindow("Two Replies", at.x, at.y, at.w, at.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
         if (!window) return SDL_GetError();
-        setIcon(options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir);
+        // A window filling a phone's screen has no title bar or dock to carry an icon (the page has its own).
+        if (!options.fillScreen) setIcon(options.assetsDir.empty() ? sdl::DataFolder() : options.assetsDir);
         SDL_ShowWindow(window.get());
         makeRenderer();
         if (renderer) partial = sdl::PartialPresent::Find(window.get(), renderer.get());

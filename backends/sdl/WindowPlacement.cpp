@@ -88,6 +88,8 @@ SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
         if (options.width <= primary.w && options.height <= primary.h)
             return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
         const SDL_Rect fitted = shrunkToFit(options.width, options.height, primary);
+        // A window filling the screen is meant to take its size; nothing asked for more.
+        if (options.fillScreen) return fitted;
         log.Warning("the window size " + std::to_string(options.width) + "x" +
                     std::to_string(options.height) + " is larger than the screen's usable " +
                     std::to_string(primary.w) + "x" + std::to_string(primary.h) + ": the window is " +

@@ -19,6 +19,10 @@ EM_JS(double, PageFilesState, (int index), {
     var files = window.twoRepliesFiles;
     return files ? files[index] : 0;
 });
+// 0 coming (the first ask fetches them), 1 in, 2 in with a font (said once), -1 failed (said once) (web/page.js).
+EM_JS(int, LanguageFilesState, (const char* code), {
+    return window.twoRepliesLanguageFiles ? window.twoRepliesLanguageFiles(UTF8ToString(code)) : 1;
+});
 EM_JS(int, HasTouch, (), {
     return navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches ? 1 : 0;
 });
@@ -65,6 +69,15 @@ PageFiles BrowserPageFiles() {
     const double received = PageFilesState(0), bytes = PageFilesState(1);
     const float fraction = in ? 1.0f : bytes > 0 ? static_cast<float>(std::min(received / bytes, 0.98)) : 0.0f;
     return {in, fraction, PageFilesState(3) != 0};
+}
+
+BrowserLanguage BrowserLanguageFiles(const std::string& code) {
+    switch (LanguageFilesState(code.c_str())) {
+        case 0: return {engine::LanguageFiles::Coming, false};
+        case 2: return {engine::LanguageFiles::In, true};
+        case -1: return {engine::LanguageFiles::Failed, false};
+        default: return {engine::LanguageFiles::In, false};
+    }
 }
 
 bool BrowserHasTouch() {

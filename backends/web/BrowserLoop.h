@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "platform/Engine.h"
 
 // Hands the loop to the browser and does not come back to the caller, whose locals stay valid for
 // the frames. The loop stops when a frame returns false. hidden runs each time the page is hidden,
@@ -25,6 +28,14 @@ struct PageFiles {
     bool soundsIn = false;
 };
 PageFiles BrowserPageFiles();
+
+// Where a language's files are: the page fetches them (its .po text, a font of its own) the first time
+// it is asked for them. A font among them is for the window to open.
+struct BrowserLanguage {
+    engine::LanguageFiles files = engine::LanguageFiles::In;
+    bool broughtFont = false;  // said once, when they are in
+};
+BrowserLanguage BrowserLanguageFiles(const std::string& code);
 
 // The device has a touch screen: the game speaks of taps before the first touch.
 bool BrowserHasTouch();

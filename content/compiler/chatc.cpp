@@ -4,8 +4,10 @@
 //   chatc index OUTDIR UNPLAYED LEVEL_FILE...   Levels.cpp and LevelCount.h, from the list of files
 //   chatc pot OUT.pot UNPLAYED LEVEL_FILE...     the translators' template of the level files' texts
 //   chatc translations OUT.cpp PO_FILE...        the .po files as the game's texts, read and checked
+//   chatc po-data OUT.po PO_FILE                 a .po file cut to what the game reads, for a page to fetch
 // Any fault stops the build with "file:line: message"; --strict makes every warning one. Editing one level
 // recompiles one table.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,7 +29,7 @@ int Usage() {
     std::fputs(
         "usage: chatc level [--strict] [--avatars DIR] FILE OUT.cpp | chatc unplayed [--strict] FILE OUT.cpp | "
         "chatc index OUTDIR UNPLAYED FILE... | chatc pot OUT.pot UNPLAYED FILE... | chatc translations OUT.cpp "
-        "PO...\n",
+        "PO... | chatc po-data OUT.po PO\n",
         stderr);
     return 2;
 }
@@ -133,6 +135,31 @@ int Translations(const std::string& out, const std::vector<std::string>& files) 
     return Write(out, text + "    return {};\n}\n");
 }
 
+// Only the entries the game shows (translated, not fuzzy), without the translators' comments: on a page
+// the file is fetched over mobile data.
+int PoData(const std::string& out, const std::string& file) {
+    const ChatRead source = ReadChatFile(file);
+    if (!source.fault.empty()) {
+        std::cerr << file << ": " << source.fault << "\n";
+        return 1;
+    }
+    std::vector<PoProblem> problems;
+    const std::vector<PoEntry> entries = ParsePo(source.text, problems);
+    for (const PoProblem& p : problems) std::cerr << file << ":" << p.line << ": " << p.message << "\n";
+    if (!problems.empty()) return 1;
+    std::string text = "# Made by chatc from " + file.substr(file.find_last_of('/') + 1) + ": the texts the game shows.\n";
+    for (const PoEntry& e : entries) {
+        if (e.fuzzy || e.strs.empty() || std::ranges::any_of(e.strs, &std::string::empty)) continue;
+        if (!e.context.empty()) text += "msgctxt \"" + CEscaped(e.context) + "\"\n";
+        text += "msgid \"" + CEscaped(e.id) + "\"\n";
+        if (!e.idPlural.empty()) text += "msgid_plural \"" + CEscaped(e.idPlural) + "\"\n";
+        for (std::size_t i = 0; i < e.strs.size(); ++i)
+            text += (e.idPlural.empty() ? std::string("msgstr") : "msgstr[" + std::to_string(i) + "]") + " \"" +
+                    CEscaped(e.strs[i]) + "\"\n";
+    }
+    return Write(out, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +171,6 @@ int main(int argc, char** argv) {
         return Pot(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
     if (args.size() >= 2 && args[0] == "translations")
         return Translations(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (args.size() == 3 && args[0] == "po-data") return PoData(args[1], args[2]);
     return Usage();
 }

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "content/LevelEntry.h"
+#include "support/LevelFiles.h"
 #include "support/WinningPath.h"
 
 namespace {
@@ -35,10 +36,11 @@ TEST(AllLevels, EighteenWinsInARowThenTheFirstComesBack) {
     const auto s = game.state();
     EXPECT_EQ(s["stored"]["Coins"], 18 * 45);
     EXPECT_EQ(s["labels"]["start_level"], "Level 18");
-    EXPECT_EQ(s["labels"]["start_title"], "Be open minded");
+    const CompiledLevel first = ShippedLevelFile(0);
+    EXPECT_EQ(s["labels"]["start_title"], std::string(first.entry.levelTitle));
     ASSERT_TRUE(game.tap("start"));
     game.wait(2.0);
-    EXPECT_EQ(game.state()["labels"]["boy_title"], "Unknown");
+    EXPECT_EQ(game.state()["labels"]["boy_title"], std::string(first.entry.boyTitle));
 }
 
 TEST(AllLevels, EveryLevelHasAWinningPath) {

@@ -2,6 +2,7 @@
 #include "GameHarness.h"
 #include "conversation/ComposeBar.h"
 #include "flow/UIManager.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const Cue kTyping{true, false, "typing…"};
 
 // The chat is never still: his dots and "typing…" from the start press to each opening line.
 TEST(ChatCues, NoStatusUnderAnEmptyTitleAndHisDotsBeforeEachOpeningLine) {
+    const FixtureLevels fixtures;
     struct Case {
         int level;
         int lines;
@@ -79,82 +81,86 @@ TEST(ChatCues, NoStatusUnderAnEmptyTitleAndHisDotsBeforeEachOpeningLine) {
 
 // Her 2.5 s: the answers go, her chosen words type into the compose bar, the bubble takes them.
 TEST(ChatCues, HerWordsTypeIntoTheComposeBarUntilHerBubble) {
+    const FixtureLevels fixtures;
     for (const int reduced : {0, 1}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "motion");
         GameHarness game({{"ReducedMotion", reduced}});
         game.startLevel(6);
         game.wait(1.5);  // the opening's second line
         EXPECT_EQ(game.state()["composing"], nullptr);
-        ASSERT_TRUE(game.tap("bottom"));  // "Let's go!"
+        ASSERT_TRUE(game.tap("bottom"));  // "Bring it on!"
         const auto bar = [] { return &UIManager::Instance->extras().composeBar->gameObject(); };
         const auto barText = [] { return UIManager::Instance->extras().composeBar->text->text; };
         game.wait(0.1);
         auto s = game.state();
-        EXPECT_EQ(s["composing"], "Let's go!");
+        EXPECT_EQ(s["composing"], "Bring it on!");
         EXPECT_FALSE(s["shown"]["left"]);
         EXPECT_FALSE(s["shown"]["right"]);
         EXPECT_TRUE(bar()->activeInHierarchy());
         if (reduced) {
-            EXPECT_EQ(barText(), "Let's go!|") << "the words at once, the caret still";
+            EXPECT_EQ(barText(), "Bring it on!|") << "the words at once, the caret still";
         } else {
-            EXPECT_LT(barText().size(), std::string("Let's go!").size()) << barText();
+            EXPECT_LT(barText().size(), std::string("Bring it on!").size()) << barText();
             EXPECT_EQ(barText().back(), '|') << "a caret after the typed words";
         }
         game.wait(2.0);
-        EXPECT_EQ(barText().rfind("Let's go!", 0), 0u) << "all typed before the bubble goes: " << barText();
+        EXPECT_EQ(barText().rfind("Bring it on!", 0), 0u) << "all typed before the bubble goes: " << barText();
         game.wait(0.39);
         s = game.state();
-        EXPECT_EQ(s["composing"], "Let's go!") << "just before her bubble";
+        EXPECT_EQ(s["composing"], "Bring it on!") << "just before her bubble";
         EXPECT_EQ(s["chat"].size(), 2u);
         game.wait(0.01);
         s = game.state();
         EXPECT_EQ(s["composing"], nullptr) << "at her bubble, 2.5 s after the press";
         EXPECT_EQ(s["chat"].size(), 3u);
-        EXPECT_EQ(s["chat"][2]["text"], "Let's go!");
+        EXPECT_EQ(s["chat"][2]["text"], "Bring it on!");
         EXPECT_FALSE(bar()->activeInHierarchy()) << "the bar clears";
     }
 }
 
-// Level 10: a row that continues, then (by two paths) an ending with a reply and one without.
+// The tests' stranger: two rows that continue, then an ending with his reply.
 TEST(ChatCues, DotsShowFromHerBubbleUntilHisReply) {
+    const FixtureLevels fixtures;
     GameHarness game;
-    game.startLevel(10);
-    pressAndFollow(game, "bottom", kTyping, kOnline);  // continues
+    game.startLevel(0);
+    pressAndFollow(game, "top", kTyping, kOnline);  // continues
     game.wait(1);
-    pressAndFollow(game, "bottom", kTyping, kOnline);  // continues
+    pressAndFollow(game, "top", kTyping, kOnline);  // continues
     game.wait(1);
-    pressAndFollow(game, "bottom", kTyping, kOnline);  // wins, with his reply
+    pressAndFollow(game, "bottom", kTyping, kOnline);  // loses, with his reply
     EXPECT_EQ(game.state()["chat"].size(), 7u) << "the dots are not a message";
     EXPECT_EQ(game.state()["message_count"], 7);
 }
 
+// The tests' ways: the endings without a reply.
 TEST(ChatCues, AnEndingWithoutAReplyShowsSeenOrOfflineWhenTheReplyWouldHaveCome) {
     struct Case {
-        int level;
         std::vector<std::string> path;  // the last press ends without a reply
         Cue ending;
         double loseAt;  // seconds after the last press
     };
     const Case cases[] = {
-        {10, {"bottom", "bottom", "top"}, {false, true, "online"}, 9},  // left on read
-        {7, {"top", "top", "top", "top"}, {false, true, "online"}, 8},  // he stops answering
-        {4, {"top", "top", "top", "bottom", "bottom", "top"}, {false, false, "offline"}, 8},  // no signal
+        {{"top", "top", "bottom"}, {false, true, "online"}, 9},                     // left on read
+        {{"top", "bottom", "bottom", "top", "bottom"}, {false, true, "online"}, 8},  // he stops answering
+        {{"top", "top", "top"}, {false, false, "offline"}, 8},                      // no signal
     };
+    const FixtureLevels fixtures({5});
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.size());
         GameHarness game;
-        game.startLevel(c.level);
+        game.startLevel(5);
         for (std::size_t i = 0; i + 1 < c.path.size(); ++i) {
-            ASSERT_TRUE(game.tap(c.path[i])) << c.level << " press " << i;
+            ASSERT_TRUE(game.tap(c.path[i])) << "press " << i;
             game.wait(7);
         }
         pressAndFollow(game, c.path.back(), kOnline, c.ending);
         game.wait(c.loseAt - 6 - 0.01);
-        EXPECT_FALSE(game.state()["shown"]["lose"]) << c.level;
+        EXPECT_FALSE(game.state()["shown"]["lose"]);
         game.wait(0.01);
         const auto s = game.state();
-        EXPECT_TRUE(s["shown"]["lose"]) << c.level;
-        EXPECT_EQ(s["chat"].back()["from"], "girl") << c.level << ": no reply came";
-        EXPECT_EQ(s["seen"], c.ending.seen) << c.level;
-        EXPECT_EQ(s["status"], c.ending.status) << c.level;
+        EXPECT_TRUE(s["shown"]["lose"]);
+        EXPECT_EQ(s["chat"].back()["from"], "girl") << "no reply came";
+        EXPECT_EQ(s["seen"], c.ending.seen);
+        EXPECT_EQ(s["status"], c.ending.status);
     }
 }

@@ -36,6 +36,15 @@ TEST(CheckContentFiles, ShippedLevelsPassStrictly) {
     EXPECT_NE(r.out.find(" 0 files with faults, 0 warnings\n"), std::string::npos) << r.out;
 }
 
+// The tests' own levels are played as a writer's files are (`--play`): they pass as the shipped ones do,
+// with the game's fonts and avatars.
+TEST(CheckContentFiles, TheTestsFixtureLevelsPassStrictly) {
+    const Result r = CheckFiles("--strict " FIXTURE_LEVELS_DIR "/00-stranger.chat " FIXTURE_LEVELS_DIR
+                                "/05-ways.chat " FIXTURE_LEVELS_DIR "/06-planets.chat");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("3 files, 31 rows, 0 files with faults, 0 warnings\n"), std::string::npos) << r.out;
+}
+
 // A sound level of its own, so that the writers may change any shipped one.
 constexpr const char* kSound =
     "title \"T\"\ncorrespondent \"C\"\navatar avatar09\nopens \"hi there\"\nchoice start\n"

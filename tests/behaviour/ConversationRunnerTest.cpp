@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "content/LevelEntry.h"
 #include "conversation/ConversationRunner.h"
+#include "support/LevelFiles.h"
 #include "support/WinningPath.h"
 
 namespace {
@@ -85,8 +86,25 @@ int PlayOn(ConversationRunner& runner, Tally& tally, const std::string& trail) {
     return fewest;
 }
 
+// The endings of every way through a level's file, counted by its steps alone.
+void CountPaths(std::span<const ScriptStep> rows, int top, int bottom, bool bottomOffered, Tally& tally) {
+    for (const AnswerButton button : {AnswerButton::Top, AnswerButton::Bottom}) {
+        if (button == AnswerButton::Bottom && !bottomOffered) continue;
+        const ScriptStep* row = FindStep(rows, button, button == AnswerButton::Top ? top : bottom);
+        if (!row) continue;
+        if (row->result.ends()) {
+            tally.paths += 1;
+            tally.wins += row->result.kind == StepResult::Kind::Win;
+        } else if (row->result.kind == StepResult::Kind::SingleOption) {
+            CountPaths(rows, row->result.nextTop, bottom, false, tally);
+        } else {
+            CountPaths(rows, row->result.nextTop, row->result.nextBottom, true, tally);
+        }
+    }
+}
+
 TEST(ConversationRunner, PlaysEveryPathOfEveryLevelAndGoesBackOnEachPress) {
-    Tally all;
+    Tally all, written;
     for (int level = 0; level < kScriptedLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ConversationRunner runner = ShippedRunner(level);
@@ -97,9 +115,12 @@ TEST(ConversationRunner, PlaysEveryPathOfEveryLevelAndGoesBackOnEachPress) {
         EXPECT_GT(tally.paths, tally.wins) << "the level cannot be lost";
         all.paths += tally.paths;
         all.wins += tally.wins;
+        const CompiledLevel file = ShippedLevelFile(level);
+        CountPaths(file.rows, 1, 2, !file.entry.bottomLabel.empty(), written);
     }
-    EXPECT_EQ(all.paths, 179);
-    EXPECT_EQ(all.wins, 59);
+    EXPECT_EQ(all.paths, written.paths) << "the ways through the level files as they are now";
+    EXPECT_EQ(all.wins, written.wins);
+    EXPECT_GT(written.paths, written.wins);
 }
 
 TEST(ConversationRunner, MeterRule) {

@@ -1,6 +1,8 @@
 #include "GameHarness.h"
 
 #include "flow/UIManager.h"
+#include "support/LevelFiles.h"
+#include "support/WinningPath.h"
 
 namespace {
 
@@ -13,21 +15,22 @@ std::vector<std::string> texts(const nlohmann::json& chat) {
 }  // namespace
 
 TEST(Conversation, TwoLineOpeningOffersAnswersWithTheFirstLine) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.pastSplash();
     game.cmd("level 6");
     ASSERT_TRUE(game.tap("start"));
     auto s = game.state();
-    EXPECT_EQ(s["labels"]["boy_title"], "Geography Nerd");
-    EXPECT_EQ(s["labels"]["left"], "Of course!");
-    EXPECT_EQ(s["labels"]["right"], "Let's go!");
+    EXPECT_EQ(s["labels"]["boy_title"], "Star Gazer");
+    EXPECT_EQ(s["labels"]["left"], "Sure thing!");
+    EXPECT_EQ(s["labels"]["right"], "Bring it on!");
     EXPECT_FALSE(s["shown"]["left"]);
     game.wait(1.99);
     EXPECT_TRUE(game.state()["chat"].empty());
     game.wait(0.01);
     s = game.state();
     ASSERT_EQ(s["chat"].size(), 1u);
-    EXPECT_EQ(s["chat"][0]["text"], "Hello, I randomly ask \npeople geography questions,");
+    EXPECT_EQ(s["chat"][0]["text"], "Hi, I quiz strangers \nabout the night sky,");
     EXPECT_EQ(s["chat"][0]["avatar"], 6);
     EXPECT_TRUE(s["shown"]["left"]);
     EXPECT_TRUE(s["shown"]["right"]);
@@ -35,7 +38,7 @@ TEST(Conversation, TwoLineOpeningOffersAnswersWithTheFirstLine) {
     game.wait(1.0);
     s = game.state();
     ASSERT_EQ(s["chat"].size(), 2u);
-    EXPECT_EQ(s["chat"][1]["text"], "wanna try your luck?");
+    EXPECT_EQ(s["chat"][1]["text"], "fancy a round?");
     EXPECT_EQ(s["message_count"], 2);
     EXPECT_EQ(s["scroll_top"], 300);
     EXPECT_EQ(s["top_index"], 1);
@@ -43,6 +46,7 @@ TEST(Conversation, TwoLineOpeningOffersAnswersWithTheFirstLine) {
 }
 
 TEST(Conversation, OneStepTimeline) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     game.wait(1.0);
@@ -54,7 +58,7 @@ TEST(Conversation, OneStepTimeline) {
     EXPECT_NEAR(s["meter"].get<double>(), meterBefore - 0.1, 1e-6) << "the meter moves at the press";
     EXPECT_EQ(s["animator"]["state"], "Texting");
     EXPECT_EQ(s["animator"]["from"], "surprised");
-    EXPECT_EQ(s["labels"]["left"], "32");
+    EXPECT_EQ(s["labels"]["left"], "12");
     EXPECT_EQ(s["top_index"], 3);
     EXPECT_EQ(s["bottom_index"], 4);
     EXPECT_FALSE(game.tap("top")) << "no second press within a step";
@@ -65,14 +69,14 @@ TEST(Conversation, OneStepTimeline) {
     s = game.state();
     ASSERT_EQ(s["chat"].size(), 3u);
     EXPECT_EQ(s["chat"][2]["from"], "girl");
-    EXPECT_EQ(s["chat"][2]["text"], "Of course!");
+    EXPECT_EQ(s["chat"][2]["text"], "Sure thing!");
     EXPECT_EQ(s["chat"][2]["avatar"], nullptr);
     game.wait(3.49);
     EXPECT_FALSE(game.state()["shown"]["left"]);
     game.wait(0.01);
     s = game.state();
     ASSERT_EQ(s["chat"].size(), 4u);
-    EXPECT_EQ(s["chat"][3]["text"], "Okay, first question:\nHow many continents \nare there?");
+    EXPECT_EQ(s["chat"][3]["text"], "Right, question one:\nHow many planets \ncircle the Sun?");
     EXPECT_EQ(s["chat"][3]["avatar"], 6);
     EXPECT_TRUE(s["shown"]["left"]);
     EXPECT_TRUE(s["shown"]["right"]);
@@ -84,6 +88,7 @@ TEST(Conversation, OneStepTimeline) {
 }
 
 TEST(Conversation, OneLineOpeningAndOneStepGiveThreeBubbles) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(0);
     ASSERT_TRUE(game.tap("bottom"));
@@ -91,10 +96,11 @@ TEST(Conversation, OneLineOpeningAndOneStepGiveThreeBubbles) {
     const auto s = game.state();
     EXPECT_EQ(s["message_count"], 3);
     EXPECT_EQ(s["scroll_top"], 450);
-    EXPECT_EQ(s["chat"][1]["text"], "[don't answer]");
+    EXPECT_EQ(s["chat"][1]["text"], "[ignore him]");
 }
 
-TEST(Conversation, GeographyQuizWinningPath) {
+TEST(Conversation, AQuizsWinningPath) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
@@ -103,12 +109,12 @@ TEST(Conversation, GeographyQuizWinningPath) {
     }
     const auto s = game.state();
     EXPECT_EQ(texts(s["chat"]),
-              (std::vector<std::string>{"Hello, I randomly ask \npeople geography questions,", "wanna try your luck?",
-                                        "Let's go!", "Okay, first question:\nHow many continents \nare there?",
-                                        "7", "Correct! \nNext question: \nName the biggest country", "Russia",
-                                        "Correct! \nNext question: \nName a continent", "Europe",
-                                        "Great job! Last question:\nWhere's China?", "Asia",
-                                        "Well done! \nYou did amazing!"}));
+              (std::vector<std::string>{"Hi, I quiz strangers \nabout the night sky,", "fancy a round?",
+                                        "Bring it on!", "Right, question one:\nHow many planets \ncircle the Sun?",
+                                        "8", "Right! \nNext question: \nName the biggest planet", "Jupiter",
+                                        "Right! \nNext question: \nName a ringed planet", "Saturn",
+                                        "Nice one! Last question:\nWhat circles the Earth?", "The Moon",
+                                        "Spot on! \nYou're a star!"}));
     EXPECT_FALSE(s["shown"]["left"]) << "an ending never offers the answers again";
     EXPECT_FALSE(s["shown"]["win"]);
     game.wait(3.0);
@@ -116,7 +122,8 @@ TEST(Conversation, GeographyQuizWinningPath) {
     EXPECT_EQ(game.state()["stored"]["Level"], 7);
 }
 
-TEST(Conversation, GeographyQuizLosses) {
+TEST(Conversation, AQuizsLosses) {
+    const FixtureLevels fixtures;
     // Each wrong answer on the way ends the level at that step.
     const std::vector<std::vector<std::string>> paths = {
         {"top", "top"}, {"top", "bottom", "top"}, {"top", "bottom", "bottom", "bottom"},
@@ -165,14 +172,16 @@ TEST(Conversation, BoyTypeShowsOnlyButtonsWithTextAndOnlyWhenAsked) {
 }
 
 TEST(Conversation, AvatarIsTheLevelIndexAfterEighteenWins) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(18);
     const auto s = game.state();
     EXPECT_EQ(s["chat"][0]["avatar"], 0);
-    EXPECT_EQ(s["labels"]["boy_title"], "Unknown");
+    EXPECT_EQ(s["labels"]["boy_title"], "Stranger");
 }
 
 TEST(Conversation, PressWithoutRowGivesTheAnswersBack) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     UIManager::Instance->topIndex = 99;
@@ -186,10 +195,12 @@ TEST(Conversation, PressWithoutRowGivesTheAnswersBack) {
 }
 
 TEST(Conversation, CounterAtLargestIntStaysThereOnAWin) {
-    // 2147483647 mod 18 is 1: "Please your subscriber" wins by top 5 after any first two answers.
+    // 2147483647 mod 18 is 1: level 1's way to a win, whatever its words.
+    const std::vector<std::string> path = WinningPath(2147483647 % 18);
+    ASSERT_FALSE(path.empty());
     GameHarness game;
     game.startLevel(2147483647);
-    for (const char* press : {"top", "top", "top"}) {
+    for (const std::string& press : path) {
         ASSERT_TRUE(game.tap(press));
         game.wait(6.0);
     }
@@ -200,6 +211,7 @@ TEST(Conversation, CounterAtLargestIntStaysThereOnAWin) {
 }
 
 TEST(Conversation, AnAnswerBetweenTheOpeningsTwoLinesWaitsForItsReply) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);  // the first of the two opening lines is up
     ASSERT_TRUE(game.tap("bottom"));
@@ -210,7 +222,7 @@ TEST(Conversation, AnAnswerBetweenTheOpeningsTwoLinesWaitsForItsReply) {
     EXPECT_FALSE(s["shown"]["right"]);
     game.wait(5.0);
     s = game.state();
-    EXPECT_EQ(s["chat"].back()["text"], "Okay, first question:\nHow many continents \nare there?");
+    EXPECT_EQ(s["chat"].back()["text"], "Right, question one:\nHow many planets \ncircle the Sun?");
     EXPECT_TRUE(s["shown"]["left"]);
-    EXPECT_EQ(s["labels"]["left"], "32");
+    EXPECT_EQ(s["labels"]["left"], "12");
 }

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "flow/GameManager.h"
+#include "support/LevelFiles.h"
 
 TEST(Flow, FirstLaunchFillsTheSplashInThreeSecondsThenShowsLevelZero) {
     GameHarness game;
@@ -21,8 +22,9 @@ TEST(Flow, FirstLaunchFillsTheSplashInThreeSecondsThenShowsLevelZero) {
     EXPECT_FLOAT_EQ(s["splash_progress"].get<float>(), 1.0f);
     EXPECT_EQ(s["labels"]["start_level"], "Level 0");
     EXPECT_EQ(s["labels"]["level"], "Level 0");
-    EXPECT_EQ(s["labels"]["start_title"], "Be open minded");
-    EXPECT_EQ(s["labels"]["level_name"], "Be open minded");
+    const std::string title(ShippedLevelFile(0).entry.levelTitle);
+    EXPECT_EQ(s["labels"]["start_title"], title);
+    EXPECT_EQ(s["labels"]["level_name"], title);
     EXPECT_TRUE(game.tap("start"));
     EXPECT_FALSE(game.state()["shown"]["start"]);
     EXPECT_EQ(game.state()["game_state"], 2);
@@ -90,16 +92,24 @@ TEST(Flow, ReloadSkipsTheSplashAndKeepsTheFirstGameManager) {
 }
 
 TEST(Flow, CounterSelectsTitleByLevelIndex) {
-    const std::pair<int, const char*> cases[] = {
-        {17, "Hear him out"}, {18, "Be open minded"}, {35, "Hear him out"}, {36, "Be open minded"},
-        {7, "Flirt with the \nFirefighter"}};
-    GameHarness game;
-    for (const auto& [counter, title] : cases) {
-        game.cmd("level " + std::to_string(counter));
-        const auto s = game.state();
-        EXPECT_EQ(s["labels"]["start_level"], "Level " + std::to_string(counter));
-        EXPECT_EQ(s["labels"]["start_title"], title) << counter;
-        EXPECT_EQ(s["labels"]["level_name"], title) << counter;
+    {
+        GameHarness game;
+        for (const int counter : {17, 18, 35, 36, 7, 0}) {
+            const std::string title(ShippedLevelFile(counter % 18).entry.levelTitle);
+            game.cmd("level " + std::to_string(counter));
+            const auto s = game.state();
+            EXPECT_EQ(s["labels"]["start_level"], "Level " + std::to_string(counter));
+            EXPECT_EQ(s["labels"]["start_title"], title) << counter;
+            EXPECT_EQ(s["labels"]["level_name"], title) << counter;
+        }
+    }
+    // Levels of known titles in place of 0 and 6: each counter finds its own.
+    const FixtureLevels fixtures;
+    GameHarness fixed;
+    for (const auto& [counter, title] : {std::pair{6, "Name the planets"}, {24, "Name the planets"},
+                                         {18, "Give it a chance"}, {0, "Give it a chance"}}) {
+        fixed.cmd("level " + std::to_string(counter));
+        EXPECT_EQ(fixed.state()["labels"]["start_title"], title) << counter;
     }
 }
 

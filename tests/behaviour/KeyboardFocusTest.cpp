@@ -1,6 +1,7 @@
 // Tab and Shift+Tab move the focus over the controls that can be pressed now; Enter and Space
 // press the focused one; without a focus the keys do what they always did.
 #include "GameHarness.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -8,6 +9,7 @@ nlohmann::json focus(GameHarness& game) {
     return game.state()["focus"];
 }
 
+// The tests' quiz (support/LevelFiles.h) won.
 void winQuiz(GameHarness& game) {
     game.startLevel(6);
     for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
@@ -39,6 +41,7 @@ TEST(KeyboardFocus, TabVisitsWhatCanBePressedNowInOrderAndWraps) {
 }
 
 TEST(KeyboardFocus, EnterAndSpacePressTheFocusedControl) {
+    const FixtureLevels fixtures;
     for (const char* press : {"key enter", "key space"}) {
         GameHarness game;
         game.startLevel(6);
@@ -48,11 +51,12 @@ TEST(KeyboardFocus, EnterAndSpacePressTheFocusedControl) {
         game.wait(2.6);
         const auto chat = game.state()["chat"];
         EXPECT_EQ(chat.back()["from"], "girl") << press;
-        EXPECT_EQ(chat.back()["text"], "Let's go!") << press << ": the bottom answer, not the default";
+        EXPECT_EQ(chat.back()["text"], "Bring it on!") << press << ": the bottom answer, not the default";
     }
 }
 
 TEST(KeyboardFocus, OnTheWinScreenAndOverAnAd) {
+    const FixtureLevels fixtures;
     GameHarness game;
     winQuiz(game);
     game.cmd("key tab");

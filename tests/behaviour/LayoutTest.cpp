@@ -36,6 +36,17 @@ std::vector<std::string> winToThe(const char* last) {
     return path;
 }
 
+// Level 0 lost as soon as it can be, then `seconds` more.
+std::vector<std::string> loseAndWait(double seconds) {
+    std::vector<std::string> path{"wait 3.1", "tap start", "wait 2"};
+    const std::vector<std::string> presses = ShortestPath(0, StepResult::Kind::Lose);
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        path.push_back("tap " + presses[i]);
+        path.push_back(i + 1 < presses.size() ? "wait 6" : "wait " + std::to_string(seconds));
+    }
+    return path;
+}
+
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> all = {
         {"splash", {"wait 1"}},
@@ -49,12 +60,8 @@ const std::vector<ScreenPath>& screens() {
         {"chat, answers of two lines", {"wait 3.1", "level 9", "tap start", "wait 3"}},
         {"win", winToThe("win")},
         {"rewarded video", winToThe("video")},
-        {"ad after a loss",
-         {"wait 3.1", "tap start", "wait 2", "tap top", "wait 6", "tap top", "wait 6", "tap bottom",
-          "wait 11"}},
-        {"lose",
-         {"wait 3.1", "tap start", "wait 2", "tap top", "wait 6", "tap top", "wait 6", "tap bottom",
-          "wait 15.5"}},
+        {"ad after a loss", loseAndWait(11)},
+        {"lose", loseAndWait(15.5)},
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 #include "platform/Ui.h"
 #include "support/WinningPath.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void WinQuiz(GameHarness& game) {
 }
 
 TEST(MeterLanding, TheHeartRunsToTheFlagAndTheMeterKeepsItsValue) {
+    const FixtureLevels fixtures;
     struct Case {
         int reducedMotion;
         double seconds;  // from the win card opening to the heart at the flag

@@ -3,10 +3,11 @@
 #include "GameHarness.h"
 #include "flow/UIManager.h"
 #include "services/AdsManager.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
-// Plays the geography quiz to the moment its win screen opens; the state then, with its journal.
+// Plays the tests' quiz (support/LevelFiles.h) to the moment its win screen opens; the state then, with its journal.
 void winQuiz(GameHarness& game, nlohmann::json* atWin = nullptr) {
     game.startLevel(6);
     for (const char* press : {"bottom", "bottom", "bottom", "top", "top"}) {
@@ -34,6 +35,7 @@ int count(const nlohmann::json& list, const std::string& item) {
 }  // namespace
 
 TEST(Results, WinTimelineWithRewardOffered) {
+    const FixtureLevels fixtures;
     GameHarness game({{"Coins", 100}});
     winQuiz(game);
     auto s = game.state();
@@ -65,6 +67,7 @@ TEST(Results, WinTimelineWithRewardOffered) {
 }
 
 TEST(Results, ContinueAfterOneSecondWithoutAVideo) {
+    const FixtureLevels fixtures;
     GameHarness game({}, "nofill");
     winQuiz(game);
     EXPECT_FALSE(game.state()["shown"]["reward"]);
@@ -75,6 +78,7 @@ TEST(Results, ContinueAfterOneSecondWithoutAVideo) {
 }
 
 TEST(Results, WatchedVideoCountsUpAndStoresThreeTimesTheCoins) {
+    const FixtureLevels fixtures;
     GameHarness game({{"Coins", 10}});
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
@@ -106,6 +110,7 @@ TEST(Results, WatchedVideoCountsUpAndStoresThreeTimesTheCoins) {
 }
 
 TEST(Results, ContinueDuringTheCountUpKeepsTheTripledCoins) {
+    const FixtureLevels fixtures;
     GameHarness game;
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
@@ -118,6 +123,7 @@ TEST(Results, ContinueDuringTheCountUpKeepsTheTripledCoins) {
 }
 
 TEST(Results, TwoContinuePressesInOneFramePayOnce) {
+    const FixtureLevels fixtures;
     GameHarness game;
     winQuiz(game);
     game.wait(2.0);
@@ -128,6 +134,7 @@ TEST(Results, TwoContinuePressesInOneFramePayOnce) {
 }
 
 TEST(Results, VideoWithoutRewardOffersContinueAgain) {
+    const FixtureLevels fixtures;
     for (const char* mode : {"skip", "fail"}) {
         GameHarness game({}, mode);
         winQuiz(game);
@@ -141,6 +148,7 @@ TEST(Results, VideoWithoutRewardOffersContinueAgain) {
 }
 
 TEST(Results, LateFinishCallbackPaysNothing) {
+    const FixtureLevels fixtures;
     GameHarness game;
     winQuiz(game);
     AdsManager::Instance->OnAdsDidFinish("Rewarded_Android", engine::ShowResult::Finished);
@@ -149,6 +157,7 @@ TEST(Results, LateFinishCallbackPaysNothing) {
 }
 
 TEST(Results, TheBackKeyDuringTheVideoQuitsAndTheWinsCoinsStay) {
+    const FixtureLevels fixtures;
     GameHarness game({}, "fill", engine::RuntimePlatform::Android);
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
@@ -161,6 +170,7 @@ TEST(Results, TheBackKeyDuringTheVideoQuitsAndTheWinsCoinsStay) {
 }
 
 TEST(Results, TheVideoPaysOnceWhateverComesAfterIt) {
+    const FixtureLevels fixtures;
     GameHarness game;
     winQuiz(game);
     ASSERT_TRUE(game.tap("reward"));
@@ -176,6 +186,7 @@ TEST(Results, TheVideoPaysOnceWhateverComesAfterIt) {
 }
 
 TEST(Results, CoinsStopAtTheLargestIntWithOneWarning) {
+    const FixtureLevels fixtures;
     // Balance before the win, stored after the win screen, stored after the video.
     const std::tuple<int, int, int> cases[] = {
         {INT_MAX - 135, INT_MAX - 90, INT_MAX},
@@ -200,6 +211,7 @@ TEST(Results, CoinsStopAtTheLargestIntWithOneWarning) {
 }
 
 TEST(Results, FinishCallbacksByResultAndPlacement) {
+    const FixtureLevels fixtures;
     const std::tuple<const char*, engine::ShowResult, bool, const char*> cases[] = {
         {"Rewarded_Android", engine::ShowResult::Finished, true, nullptr},
         {"Rewarded_Android", engine::ShowResult::Skipped, false, nullptr},
@@ -226,6 +238,7 @@ TEST(Results, FinishCallbacksByResultAndPlacement) {
 }
 
 TEST(Results, LossPlaysLoseShowsReplayAndAsksForAnInterstitial) {
+    const FixtureLevels fixtures;
     for (const char* mode : {"fill", "nofill"}) {
         GameHarness game({{"Coins", 7}}, mode);
         game.startLevel(6);
@@ -255,6 +268,7 @@ TEST(Results, LossPlaysLoseShowsReplayAndAsksForAnInterstitial) {
 }
 
 TEST(Results, BannerShowsOnceTheServiceIsReady) {
+    const FixtureLevels fixtures;
     {
         GameHarness game;
         EXPECT_FALSE(game.state()["shown"]["banner"]);

@@ -6,6 +6,7 @@
 #include "platform/PlainText.h"
 #include "services/SelfVoicing.h"
 #include "services/Utterances.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -30,36 +31,37 @@ const Lines kQuizWin = {"level 6",    "tap start", "wait 4",  "tap bottom", "wai
 
 }  // namespace
 
-TEST(SelfVoicing, SaysTheGeographyQuizWinningPathInOrder) {
+TEST(SelfVoicing, SaysAQuizsWinningPathInOrder) {
+    const FixtureLevels fixtures;
     GameHarness game({{"SelfVoicing", 1}}, "nofill");
     game.pastSplash();
     EXPECT_EQ(spoken(game),
-              (Lines{"Two Replies. Loading.", "Level 0. Be open minded. Press Enter to start."}));
+              (Lines{"Two Replies. Loading.", "Level 0. Give it a chance. Press Enter to start."}));
     const Lines expected = {
-        "Level 6. Answer correctly. Press Enter to start.",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Hello, I randomly ask people geography questions,",
-        "Answer 1: Of course! Answer 2: Let's go!",
-        "Geography Nerd: wanna try your luck?",
-        "You: Let's go!",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Okay, first question: How many continents are there?",
-        "Answer 1: 32. Answer 2: 7.",
-        "You: 7",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Correct! Next question: Name the biggest country",
-        "Answer 1: Africa. Answer 2: Russia.",
-        "You: Russia",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Correct! Next question: Name a continent",
-        "Answer 1: Europe. Answer 2: Austria.",
-        "You: Europe",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Great job! Last question: Where's China?",
-        "Answer 1: Asia. Answer 2: Middle East.",
-        "You: Asia",
-        "Geography Nerd is typing.",
-        "Geography Nerd: Well done! You did amazing!",
+        "Level 6. Name the planets. Press Enter to start.",
+        "Star Gazer is typing.",
+        "Star Gazer: Hi, I quiz strangers about the night sky,",
+        "Answer 1: Sure thing! Answer 2: Bring it on!",
+        "Star Gazer: fancy a round?",
+        "You: Bring it on!",
+        "Star Gazer is typing.",
+        "Star Gazer: Right, question one: How many planets circle the Sun?",
+        "Answer 1: 12. Answer 2: 8.",
+        "You: 8",
+        "Star Gazer is typing.",
+        "Star Gazer: Right! Next question: Name the biggest planet",
+        "Answer 1: Mars. Answer 2: Jupiter.",
+        "You: Jupiter",
+        "Star Gazer is typing.",
+        "Star Gazer: Right! Next question: Name a ringed planet",
+        "Answer 1: Saturn. Answer 2: Venus.",
+        "You: Saturn",
+        "Star Gazer is typing.",
+        "Star Gazer: Nice one! Last question: What circles the Earth?",
+        "Answer 1: The Moon. Answer 2: The Sun.",
+        "You: The Moon",
+        "Star Gazer is typing.",
+        "Star Gazer: Spot on! You're a star!",
         "Level complete. 45 coins. Press Enter to continue.",
     };
     EXPECT_EQ(heard(game, kQuizWin), expected);
@@ -74,6 +76,7 @@ struct Case {
 };
 
 TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
+    const FixtureLevels fixtures;
     using P = engine::RuntimePlatform;
     Lines winWithVideo = kQuizWin;
     Lines video = kQuizWin;
@@ -85,18 +88,18 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
          "fill",
          P::Other,
          {"wait 3.1"},
-         {"Level 0. Be open minded. Press Enter to start."}},
-        {"start screen, touch", "fill", P::Android, {"wait 3.1"}, {"Level 0. Be open minded. Tap to start."}},
+         {"Level 0. Give it a chance. Press Enter to start."}},
+        {"start screen, touch", "fill", P::Android, {"wait 3.1"}, {"Level 0. Give it a chance. Tap to start."}},
         {"the keyboard focus names its control",
          "fill",
          P::Other,
          {"level 6", "tap start", "wait 2", "key tab", "key tab"},
-         {"Of course!", "Let's go!"}},
+         {"Sure thing!", "Bring it on!"}},
         {"the typing cue after her bubble",
          "fill",
          P::Other,
          {"level 6", "tap start", "wait 4", "tap bottom", "wait 3"},
-         {"You: Let's go!", "Geography Nerd is typing."}},
+         {"You: Bring it on!", "Star Gazer is typing."}},
         {"the settings panel with each setting's state",
          "fill",
          P::Other,
@@ -114,7 +117,7 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
          {"tap settings", "wait 0.1", "tap close", "wait 0.1"},
          {"Settings. Sound effects, On. Music, On. Text size, Normal. Reduced motion, Off. Self-voicing, On. Language, System. "
           "Tap a setting to change it.",
-          "Level 0. Be open minded. Tap to start."}},
+          "Level 0. Give it a chance. Tap to start."}},
         {"win with a video",
          "fill",
          P::Other,
@@ -132,7 +135,7 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
          "nofill",
          P::Android,
          loss,
-         {"You: That's creepy, Gary", "Unknown is typing.", "Unknown: yeah... the cookie said you'd say that",
+         {"You: That's odd, Tom", "Stranger is typing.", "Stranger: yeah... the bottle said you'd say that",
           "Conversation over. That reply didn't land. Try another! Tap Try again."}},
     };
     for (const Case& c : cases) {
@@ -148,16 +151,18 @@ TEST(SelfVoicing, SaysEachScreenAsItComesUp) {
 // The rewind is said by its price in words, not its drawn signs; the answer that lost, rewound to,
 // is said as the one that lost.
 TEST(SelfVoicing, TheRewindAndTheAnswerThatLostAreNamed) {
+    const FixtureLevels fixtures;
     GameHarness game({{"SelfVoicing", 1}, {"Coins", 100}}, "nofill");
     const Lines loss = {"wait 3.1", "level 0", "tap start", "wait 2", "tap top", "wait 6", "tap top", "wait 6",
                         "tap bottom", "wait 15.5", "key tab", "key tab"};
     EXPECT_EQ(heard(game, loss).back(), "Rewind, 30 coins");
     const Lines rewound = heard(game, {"key enter", "wait 0.1", "key tab", "key tab"});
     ASSERT_FALSE(rewound.empty());
-    EXPECT_EQ(rewound.back(), "That's creepy, Gary, the answer that lost");
+    EXPECT_EQ(rewound.back(), "That's odd, Tom, the answer that lost");
 }
 
 TEST(SelfVoicing, OffSaysNothingAtAll) {
+    const FixtureLevels fixtures;
     for (const std::map<std::string, int>& stored : {std::map<std::string, int>{}, {{"SelfVoicing", 0}}}) {
         GameHarness game(stored);
         Lines commands = {"wait 3.1"};
@@ -169,6 +174,7 @@ TEST(SelfVoicing, OffSaysNothingAtAll) {
 }
 
 TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     game.wait(2.0);
@@ -177,8 +183,8 @@ TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
     auto s = game.state();
     EXPECT_EQ(s["stored"]["SelfVoicing"], 1);
     EXPECT_EQ(s["spoken"],
-              (Lines{"Self-voicing on.", "Answer correctly.", "Geography Nerd: wanna try your luck?",
-                     "Answer 1: Of course! Answer 2: Let's go!"}));
+              (Lines{"Self-voicing on.", "Name the planets.", "Star Gazer: fancy a round?",
+                     "Answer 1: Sure thing! Answer 2: Bring it on!"}));
     game.cmd("key v");
     s = game.state();
     EXPECT_EQ(s["stored"]["SelfVoicing"], 0);
@@ -188,25 +194,25 @@ TEST(SelfVoicing, TheVKeySaysTheScreenThatIsUpAndIsStored) {
 
 TEST(SelfVoicing, EmojiAreLeftOutAndLinesJoined) {
     const std::pair<const char*, const char*> cases[] = {
-        {"wow, you replied! 😳 \nnobody ever replies", "wow, you replied! nobody ever replies"},
+        {"oh, a reply! 😳 \nnobody ever writes back", "oh, a reply! nobody ever writes back"},
         {"❤️", ""},
         {"👨‍👩‍👧 family 🇫🇷 trip", "family trip"},
-        {"I'm Gary! your number \nwas in my fortune cookie 🥠",
-         "I'm Gary! your number was in my fortune cookie"},
+        {"I'm Tom! your number \nwas in a bottle at sea 🥠", "I'm Tom! your number was in a bottle at sea"},
         {"⏱ 5 minutes…", "5 minutes…"},
         {"Café ×3", "Café ×3"},
     };
     for (const auto& [text, plain] : cases) EXPECT_EQ(engine::PlainText(text), plain) << text;
-    EXPECT_EQ(say::Bubble("Cowboy", "🤠"), "") << "a bubble of emoji alone is not said";
+    EXPECT_EQ(say::Bubble("Guide", "🤠"), "") << "a bubble of emoji alone is not said";
 }
 
 // A screen reader's buttons are named as the live region words the same texts: without emoji,
 // and without the text of another control drawn inside (the settings pill on the start screen).
 TEST(SelfVoicing, ControlNamesLeaveOutEmojiAndTheControlsInside) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.pastSplash();
     engine::Engine& e = game.session->engine();
-    EXPECT_EQ(engine::ControlName(e, engine::Role::Start), "Level 0, Be open minded, TAP TO START");
+    EXPECT_EQ(engine::ControlName(e, engine::Role::Start), "Level 0, Give it a chance, TAP TO START");
     EXPECT_EQ(engine::ControlName(e, engine::Role::Settings), "Settings");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "support/ChildGame.h"
+#include "support/LevelFiles.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool panelShown(GameHarness& game) {
 }  // namespace
 
 TEST(Settings, AClipThatIsOffIsNeitherPlayedNorReported) {
+    const FixtureLevels fixtures;
     struct Case {
         std::map<std::string, int> stored;
         bool effects, music;

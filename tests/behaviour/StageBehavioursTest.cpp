@@ -6,6 +6,8 @@
 #include "stage/CameraShake.h"
 #include "stage/MechanicsManager.h"
 #include "stage/SliderScripts.h"
+#include "support/LevelFiles.h"
+#include "support/WinningPath.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ TEST(CameraShakeBehaviour, DurationIsReplacedNotAddedAndNeverEndsWithoutDecrease
 }
 
 TEST(CameraShakeBehaviour, TheLoseScreenShakesTheCamera) {
+    const FixtureLevels fixtures;
     GameHarness game;
     game.startLevel(6);
     ASSERT_TRUE(game.tap("top"));
@@ -95,7 +98,7 @@ TEST(ReducedMotion, TheLoseScreenDoesNotShakeTheCamera) {
     for (const int reduced : {0, 1}) {
         GameHarness game({{"ReducedMotion", reduced}});
         game.startLevel(0);
-        for (const char* press : {"top", "top", "bottom"}) {
+        for (const std::string& press : ShortestPath(0, StepResult::Kind::Lose)) {
             ASSERT_TRUE(game.tap(press));
             game.wait(6.0);
         }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "content/Language.h"
@@ -129,11 +131,38 @@ TEST(TranslationCheck, ACompleteFileHasNeitherFaultsNorWarnings) {
     EXPECT_EQ(one.out, "1 translation, 0 with faults, 0 warnings\n") << oneForm;
 }
 
+// A release is checked strictly: a string still waiting for its translator then stops it.
+TEST(TranslationCheck, StrictMakesAnUntranslatedStringAFault) {
+    std::filesystem::create_directories(kDir);
+    std::ofstream(kDir / "two-replies.pot") << kTemplate;
+    const std::string file = (kDir / "waiting.po").string();
+    const std::string text = Po("msgstr \"\"", kReply, kPlural);
+    std::ofstream(file) << text;
+    const std::string at = file + ":" + std::to_string(LineOf(text, "Of course!")) + ": ";
+
+    const Result lenient = CheckFiles(file);
+    EXPECT_EQ(lenient.status, 0) << lenient.out;
+    EXPECT_NE(lenient.out.find(at + "warning: not translated"), std::string::npos) << lenient.out;
+
+    const Result strict = CheckFiles("--strict " + file);
+    EXPECT_EQ(strict.status, 1) << strict.out;
+    EXPECT_NE(strict.out.find(at + "not translated"), std::string::npos) << strict.out;
+    EXPECT_NE(strict.out.find("1 translation, 1 with faults, 0 warnings"), std::string::npos) << strict.out;
+}
+
+// A writer's changed level lines wait for their translators (the game shows them in English meanwhile);
+// nothing else may: no fault, and no other warning.
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string all = std::to_string(ShippedLanguages().size() - 1) + " translations, 0 with faults, 0 warnings";
+    const std::string all = std::to_string(ShippedLanguages().size() - 1) + " translations, 0 with faults, ";
     EXPECT_NE(r.out.find(all), std::string::npos) << r.out;
+    const std::regex waiting(R"(^.*\.po:[0-9]+: warning: (not translated|fuzzy): .*, [0-9][0-9]-[-a-z0-9]+\.chat: [^)]*\)$)");
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": warning: ") != std::string::npos) {
+            EXPECT_TRUE(std::regex_match(line, waiting)) << line;
+        }
 }
 
 }  // namespace

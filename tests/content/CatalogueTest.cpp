@@ -1,64 +1,59 @@
-// The catalogue's fixed texts.
+// The catalogue: each entry as its level file has it now, and how a file's entry becomes one.
 #include <gtest/gtest.h>
 
 #include "content/LevelEntry.h"
+#include "support/LevelFiles.h"
 
 namespace {
-struct Entry {
-    std::string_view levelTitle;
-    std::string_view boyTitle;
-    std::size_t openingLines;
-};
 
-constexpr Entry kCatalogue[kCatalogueSize] = {
-    {"Be open minded", "Unknown", 1},
-    {"Please your subscriber", "Sexy Subscriber", 2},
-    {"Sell Premium Membership", "Biggest Fan", 1},
-    {"Make him your fan", "Genghis Khan", 1},
-    {"Get him to subscribe", "Astronaut", 1},
-    {"Do as you wish", "Cowboy", 1},
-    {"Answer correctly", "Geography Nerd", 2},
-    {"Flirt with the \nFirefighter", "Firefighter", 1},
-    {"Help save the world", "Super Hero", 1},
-    {"Prove you're sane", "Therapist", 1},
-    {"Make her feel better", "BFF", 1},
-    {"Change his mind", "Super Villain", 2},
-    {"Make him yours", "Football Player", 1},
-    {"Get rid of her", "Neighbor Karen", 1},
-    {"Make him go away", "Weird Cousin", 1},
-    {"Convince her", "Teacher", 1},
-    {"Don't get disowned", "Mom", 1},
-    {"Hear him out", "Homeless guy", 1},
-    {"Make a powerful friend", "Senator", 1},
-    {"Postpone Workout", "Personal Trainer", 1},
-};
-
-TEST(Catalogue, TitlesOpeningsAndLabels) {
+TEST(Catalogue, EveryEntryIsItsFilesTitleCorrespondentOpeningAndLabels) {
+    const CompiledUnplayed unplayed = ShippedUnplayedFile();
+    ASSERT_EQ(kScriptedLevels + unplayed.entries.size(), std::size_t(kCatalogueSize));
     for (int i = 0; i < kCatalogueSize; ++i) {
         SCOPED_TRACE(i);
+        const CompiledLevel file = i < kScriptedLevels ? ShippedLevelFile(i) : CompiledLevel{};
+        const LevelEntry& written = i < kScriptedLevels ? file.entry : unplayed.entries[i - kScriptedLevels];
         const LevelEntry& entry = CatalogueEntry(i);
-        EXPECT_EQ(entry.levelTitle, kCatalogue[i].levelTitle);
-        EXPECT_EQ(entry.boyTitle, kCatalogue[i].boyTitle);
-        EXPECT_EQ(entry.openingLines.size(), kCatalogue[i].openingLines);
+        EXPECT_EQ(entry.levelTitle, written.levelTitle);
+        EXPECT_EQ(entry.boyTitle, written.boyTitle);
+        EXPECT_EQ(entry.openingLines, written.openingLines);
+        EXPECT_EQ(entry.topLabel, written.topLabel);
+        EXPECT_EQ(entry.bottomLabel, written.bottomLabel);
+        EXPECT_EQ(entry.avatar, written.avatar);
+        EXPECT_FALSE(entry.levelTitle.empty());
+        EXPECT_FALSE(entry.boyTitle.empty());
+        EXPECT_TRUE(entry.openingLines.size() == 1 || entry.openingLines.size() == 2) << entry.openingLines.size();
         for (const std::string_view line : entry.openingLines) EXPECT_FALSE(line.empty());
         EXPECT_FALSE(entry.topLabel.empty());
         EXPECT_FALSE(entry.bottomLabel.empty());
     }
 }
 
-TEST(Catalogue, QuotedOpenings) {
+// A bubble written on two lines is one text with a line break, its blank kept; two `opens` are two bubbles.
+TEST(Catalogue, AFilesOpeningAndFirstLabelsAsWritten) {
+    const FixtureLevels fixtures;
     const LevelEntry& stranger = CatalogueEntry(0);
-    EXPECT_EQ(stranger.openingLines, std::vector<std::string_view>{"hey you're \nbeautiful"});
-    EXPECT_EQ(stranger.topLabel, "Thank you honey");
-    EXPECT_EQ(stranger.bottomLabel, "don't answer");
+    EXPECT_EQ(stranger.levelTitle, "Give it a chance");
+    EXPECT_EQ(stranger.boyTitle, "Stranger");
+    EXPECT_EQ(stranger.openingLines, std::vector<std::string_view>{"hi there, you look \nlovely"});
+    EXPECT_EQ(stranger.topLabel, "Thanks, dear");
+    EXPECT_EQ(stranger.bottomLabel, "ignore him");
 
     const LevelEntry& quiz = CatalogueEntry(6);
     EXPECT_EQ(quiz.openingLines,
-              (std::vector<std::string_view>{"Hello, I randomly ask \npeople geography questions,",
-                                             "wanna try your luck?"}));
-    EXPECT_EQ(quiz.topLabel, "Of course!");
-    EXPECT_EQ(quiz.bottomLabel, "Let's go!");
+              (std::vector<std::string_view>{"Hi, I quiz strangers \nabout the night sky,", "fancy a round?"}));
+    EXPECT_EQ(quiz.topLabel, "Sure thing!");
+    EXPECT_EQ(quiz.bottomLabel, "Bring it on!");
+    EXPECT_EQ(quiz.avatar, "avatar06");
+}
 
-    EXPECT_EQ(CatalogueEntry(9).bottomLabel, "I feel great (lie)");
+TEST(Catalogue, TheShippedEntriesComeBackWhenTheFixturesGo) {
+    const std::string title(CatalogueEntry(6).levelTitle);
+    {
+        const FixtureLevels fixtures;
+        EXPECT_EQ(CatalogueEntry(6).levelTitle, "Name the planets");
+    }
+    EXPECT_EQ(CatalogueEntry(6).levelTitle, title);
+    EXPECT_EQ(title, ShippedLevelFile(6).entry.levelTitle);
 }
 }  // namespace

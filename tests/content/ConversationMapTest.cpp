@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "content/ConversationMap.h"
+#include "support/LevelFiles.h"
 
 namespace {
 using R = StepResult;
@@ -41,30 +42,31 @@ std::string AwkwardMap() {
 }
 
 TEST(ConversationMap, QuizHasANodePerPairAndAnEdgePerPress) {
+    const FixtureLevels fixtures({6});
     const std::string map = MapOf(6);
     for (const char* pair : {"p1_2", "p3_4", "p5_6", "p7_8", "p9_10"})
         EXPECT_EQ(Count(map, "\n  " + std::string(pair) + " [label="), 1u) << pair;
     EXPECT_EQ(Count(map, " -> "), 10u);
     EXPECT_EQ(Count(map, "fillcolor=palegreen"), 1u);
     EXPECT_EQ(Count(map, "fillcolor=mistyrose"), 4u);
-    EXPECT_NE(map.find(R"(p5_6 -> p7_8 [label="bottom 6 (-0.1)\nher: \"Russia\"\nhim: \"Correct! \nNext)"),
+    EXPECT_NE(map.find(R"(p5_6 -> p7_8 [label="bottom 6 (-0.1)\nher: \"Jupiter\"\nhim: \"Right! \nNext)"),
               std::string::npos)
         << map;
 }
 
 TEST(ConversationMap, PairEnteredTwoWaysListsBothLabels) {
+    const FixtureLevels fixtures({5});
     const std::string map = MapOf(5);
-    EXPECT_NE(
-        map.find("p3_4 [label=\"(3, 4)\\ntop: Somewhere wild!\\nbottom: You pick, cowboy\\nbottom: Dunno, up "
-                 "to you\"]"),
+    EXPECT_NE(map.find("p3_4 [label=\"(3, 4)\\ntop: Left\\nbottom: Right\\nbottom: Any way at all\"]"),
         std::string::npos)
         << map;
 }
 
 TEST(ConversationMap, SingleOptionKeepsTheBottomStep) {
-    const std::string map = MapOf(12);
-    EXPECT_NE(map.find("p5_6 -> p7_6 "), std::string::npos) << map;
-    EXPECT_NE(map.find("p7_6 -> p9_10 "), std::string::npos) << map;
+    const FixtureLevels fixtures({5});
+    const std::string map = MapOf(5);
+    EXPECT_NE(map.find("p7_8 -> p9_8 "), std::string::npos) << map;
+    EXPECT_NE(map.find("p9_8 -> p11_12 "), std::string::npos) << map;
 }
 
 TEST(ConversationMap, LooseEndsAreRedAndTextsEscaped) {

@@ -7,6 +7,7 @@
 #include "content/LevelEntry.h"
 #include "content/ScriptWalk.h"
 #include "content/compiler/ChatLevel.h"
+#include "support/LevelFiles.h"
 
 namespace {
 using enum AnswerButton;
@@ -29,44 +30,25 @@ bool Matches(Match match, std::string_view a, std::string_view b) {
     return false;
 }
 
-struct EchoRule {
-    int level;
-    AnswerButton button;
-    int step;
-    Match match;
-};
-
-// The rows whose bubble is not simply the pressed label. Levels 0 to 8 may rebreak any echo; from level 9 on,
-// every other echo is the label letter for letter.
-constexpr EchoRule kOwnEchoes[] = {
-    {0, Top, 1, Match::OtherWords},     {0, Bottom, 2, Match::OtherWords},
-    {0, Top, 3, Match::OtherWords},     {0, Bottom, 8, Match::OtherWords},
-    {5, Bottom, 4, Match::Any},
-    {9, Top, 7, Match::OnlyBreaks},     {11, Top, 7, Match::OnlyBreaks},
-    {11, Bottom, 8, Match::OnlyBreaks}, {14, Top, 5, Match::OnlyBreaks},
-    {15, Top, 5, Match::SameWords},     {15, Top, 7, Match::OtherWords},
-    {15, Top, 11, Match::OnlyBreaks},   {16, Bottom, 2, Match::OnlyBreaks},
-    {16, Bottom, 8, Match::OnlyBreaks}, {17, Bottom, 4, Match::OnlyBreaks},
-    {17, Bottom, 8, Match::OnlyBreaks},
-};
-
-Match EchoMatch(int level, AnswerButton button, int step) {
-    const auto rule = std::ranges::find_if(kOwnEchoes, [&](const EchoRule& r) {
-        return r.level == level && r.button == button && r.step == step;
-    });
-    if (rule != std::end(kOwnEchoes)) return rule->match;
-    return level <= 8 ? Match::SameWords : Match::Exact;
-}
-
+// Her bubble is her answer's label letter for letter, unless the file says what she sends: `sends` breaks
+// the label's words into other lines, `sends instead` sends other words on purpose.
 TEST(Texts, EchoesFollowThePressedLabel) {
-    for (int level = 0; level < kScriptedLevels; ++level)
+    for (int level = 0; level < kScriptedLevels; ++level) {
+        const CompiledLevel file = ShippedLevelFile(level);
+        const std::span<const ScriptStep> rows = LevelScript(level);
+        ASSERT_EQ(rows.size(), file.answers.size()) << "level " << level;
         for (const WalkPress& press : WalkLevel(ShippedLevel(level)).presses) {
             ASSERT_TRUE(press.row);
-            const Match match = EchoMatch(level, press.button, press.step);
-            EXPECT_TRUE(Matches(match, press.row->echo, press.label))
-                << "level " << level << ", " << PressName(press.button, press.step) << ": echo \""
-                << Escaped(press.row->echo) << "\" for label \"" << Escaped(press.label) << "\"";
+            const ChatAnswer& answer = *file.answers[std::size_t(press.row - rows.data())];
+            SCOPED_TRACE("level " + std::to_string(level) + ", " + PressName(press.button, press.step) + ": echo \"" +
+                         Escaped(press.row->echo) + "\" for label \"" + Escaped(press.label) + "\"");
+            EXPECT_EQ(press.row->echo, answer.sends ? answer.sends->text : answer.label.text);
+            // A label shown otherwise on the way in (`reads`) still has her words.
+            if (!answer.sendsInstead) {
+                EXPECT_TRUE(Matches(Match::SameWords, press.row->echo, press.label));
+            }
         }
+    }
 }
 
 struct Twins {
@@ -80,35 +62,25 @@ struct Twins {
     Match bottom;
 };
 
-// Presses that answer alike: the first steps that go the same way whichever button is pressed, and the shared
-// lines of a level's endings.
+// Presses that answer alike, in the tests' own levels: both opening answers of the quiz lead on the same
+// way, and the ways' openings share the top label while the bottom one reads otherwise on one way in.
 constexpr Twins kTwins[] = {
     {6, Top, 1, Bottom, 2, Match::Exact, Match::Exact, Match::Exact},
-    {9, Top, 1, Bottom, 2, Match::Exact, Match::Exact, Match::Exact},
-    {9, Top, 3, Bottom, 4, Match::Exact, Match::Exact, Match::Exact},
-    {13, Top, 1, Bottom, 2, Match::Exact, Match::Exact, Match::Exact},
-    {13, Top, 3, Bottom, 4, Match::Exact, Match::Exact, Match::Exact},
-    {14, Top, 1, Bottom, 2, Match::Exact, Match::Exact, Match::Exact},
-    {14, Top, 3, Bottom, 4, Match::Exact, Match::Exact, Match::Exact},
-    {15, Top, 1, Bottom, 2, Match::Exact, Match::Exact, Match::Exact},
-    {15, Top, 3, Bottom, 4, Match::OnlyBreaks, Match::OnlyBreaks, Match::Exact},
-    {17, Top, 3, Bottom, 4, Match::OnlyBreaks, Match::Exact, Match::Exact},
-    {14, Bottom, 6, Bottom, 8, Match::Exact, Match::Any, Match::Any},
-    {15, Top, 7, Top, 11, Match::Exact, Match::Any, Match::Any},
-    {16, Bottom, 2, Bottom, 4, Match::Exact, Match::Any, Match::Any},
-    {16, Bottom, 2, Top, 5, Match::Exact, Match::Any, Match::Any},
-    {16, Bottom, 2, Top, 7, Match::Exact, Match::Any, Match::Any},
-    {17, Top, 5, Bottom, 8, Match::Exact, Match::Any, Match::Any},
+    {5, Top, 1, Bottom, 2, Match::OtherWords, Match::Exact, Match::OtherWords},
+    {5, Top, 3, Top, 7, Match::Exact, Match::Exact, Match::Exact},
 };
 
 TEST(Texts, TwinPressesAnswerAlike) {
+    const FixtureLevels fixtures({5, 6});
     for (const Twins& t : kTwins) {
         const ScriptStep* a = FindStep(t.level, t.aButton, t.a);
         const ScriptStep* b = FindStep(t.level, t.bButton, t.b);
         ASSERT_TRUE(a && b && a->reply && b->reply);
         SCOPED_TRACE("level " + std::to_string(t.level) + ", " + PressName(t.aButton, t.a) + " and " +
                      PressName(t.bButton, t.b));
-        EXPECT_NE(a->echo, b->echo);
+        if (t.a + 1 == t.b) {
+            EXPECT_NE(a->echo, b->echo) << "the two answers of one choice";
+        }
         EXPECT_TRUE(Matches(t.reply, *a->reply, *b->reply));
         EXPECT_TRUE(Matches(t.top, a->topAnswer, b->topAnswer));
         EXPECT_TRUE(Matches(t.bottom, a->bottomAnswer, b->bottomAnswer));

@@ -1,4 +1,4 @@
-// The geography quiz played in the real window by real mouse clicks on the virtual clock.
+// A quiz played in the real window by real mouse clicks on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,15 +25,10 @@ void clickRole(ChildGame& game, const std::string& role) {
 
 }  // namespace
 
-TEST(WindowPlaythrough, GeographyQuizWonByClicks) {
+// The tests' quiz, played as a writer plays a file: in place of level 6, the counter on it.
+TEST(WindowPlaythrough, AQuizWonByClicks) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    const std::string data = freshDataDir("e2e");
-    {
-        ChildGame seed({"--headless", "--data-dir", data});
-        EXPECT_EQ(seed.send("level 6")["ok"], "level 6");
-        seed.send("quit");
-    }
-    ChildGame game({"--script", "-", "--data-dir", data});
+    ChildGame game({"--script", "-", "--data-dir", freshDataDir("e2e"), "--play", FIXTURE_LEVELS_DIR "/06-planets.chat"});
     game.send("wait 3.2");  // the splash of a new run
     clickRole(game, "start");
     game.send("wait 2");
@@ -46,15 +41,15 @@ TEST(WindowPlaythrough, GeographyQuizWonByClicks) {
     EXPECT_TRUE(s["shown"]["win"]);
     EXPECT_EQ(s["stored"]["Level"], 7);
     ASSERT_EQ(s["chat"].size(), 12u);
-    EXPECT_EQ(s["chat"][2]["text"], "Of course!");
-    EXPECT_EQ(s["chat"][11]["text"], "Well done! \nYou did amazing!");
+    EXPECT_EQ(s["chat"][2]["text"], "Sure thing!");
+    EXPECT_EQ(s["chat"][11]["text"], "Spot on! \nYou're a star!");
     EXPECT_TRUE(s["rects"].contains("next") || s["rects"].contains("reward"));
     game.send("quit");
 }
 
 TEST(WindowPlaythrough, DoubleClickOnAnAnswerRunsOneStep) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    ChildGame game({"--script", "-", "--data-dir", freshDataDir("double")});
+    ChildGame game({"--script", "-", "--data-dir", freshDataDir("double"), "--play", FIXTURE_LEVELS_DIR "/00-stranger.chat"});
     game.send("wait 3.2");
     clickRole(game, "start");
     game.send("wait 2");

@@ -8,8 +8,8 @@
 #include "content/LevelEntry.h"
 #include "content/ScriptStep.h"
 
-// The buttons to press, "top" or "bottom", from the opening to a win.
-inline std::vector<std::string> WinningPath(int levelIndex) {
+// The buttons to press, "top" or "bottom", from the opening to the nearest win or loss.
+inline std::vector<std::string> ShortestPath(int levelIndex, StepResult::Kind ending) {
     struct Node {
         int top, bottom;
         bool bottomOffered;
@@ -27,8 +27,8 @@ inline std::vector<std::string> WinningPath(int levelIndex) {
             presses.push_back(b == AnswerButton::Top ? "top" : "bottom");
             switch (row->result.kind) {
                 case StepResult::Kind::Win:
-                    return presses;
                 case StepResult::Kind::Lose:
+                    if (row->result.kind == ending) return presses;
                     break;
                 case StepResult::Kind::Continue:
                     open.push_back({row->result.nextTop, row->result.nextBottom, true, presses});
@@ -41,6 +41,8 @@ inline std::vector<std::string> WinningPath(int levelIndex) {
     }
     return {};
 }
+
+inline std::vector<std::string> WinningPath(int levelIndex) { return ShortestPath(levelIndex, StepResult::Kind::Win); }
 
 // One winning press, with what the choice it answers offers.
 struct PathStep {

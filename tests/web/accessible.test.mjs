@@ -1,25 +1,20 @@
 // The page as a screen reader meets it: Debian's Chromium at a phone's viewport, and nothing
 // pressed but the page's own buttons, found by role and accessible name and activated as
-// VoiceOver and TalkBack do (a click on the element). Seeded at level 6, it wins the geography
-// quiz, checking that the live region gains each bubble as it arrives.
+// VoiceOver and TalkBack do (a click on the element). Seeded at level 6, it wins it by the words its
+// file has today (level-map.mjs), checking that the live region gains each bubble as it arrives.
 //
 // TWO_REPLIES_URL names the served page (tests/web/run serves build/web and sets it).
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
+import { plain, readLevel } from "./level-map.mjs";
 import { launch, phoneContext, phones } from "./phone.mjs";
 
 const url = process.env.TWO_REPLIES_URL ?? "http://localhost:8080/";
 const key = (name) => "two-replies." + name;
 
-// The quiz's winning answers, and each reply that follows one.
-const kPath = [
-  ["Let's go!", "How many continents are there?"],
-  ["7", "Name the biggest country"],
-  ["Russia", "Name a continent"],
-  ["Europe", "Where's China?"],
-  ["Asia", "You did amazing!"],
-];
+// Level 6's winning answers, and each reply that follows one.
+const kLevel = readLevel();
 
 let browser;
 let page;
@@ -70,20 +65,21 @@ describe("the page for screen readers", () => {
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key("ReducedMotion")), "1");
   });
 
-  it("wins the quiz through its buttons alone, each bubble in the live region", async () => {
+  it("wins the level through its buttons alone, each bubble in the live region", async () => {
     await press(/TAP TO START/);
-    await hear("Geography Nerd: Hello, I randomly ask people geography questions,");
-    for (const [reply, next] of kPath) {
-      await press(reply);
-      await hear("You: " + reply);
-      await hear(next);
+    await hear(kLevel.correspondent + ": ");
+    for (const { label, her, him } of kLevel.path) {
+      await press(plain(label));
+      await hear("You: " + plain(her));
+      await hear(kLevel.correspondent + ": " + plain(him));
     }
     await hear("Level complete. 45 coins.");
     await press("Continue", 10);
     await hear("Level 7.");
     const lines = await said();
-    const bubbles = lines.filter((l) => l.startsWith("You: ") || l.startsWith("Geography Nerd: "));
-    assert.ok(bubbles.length >= 12, `the live region kept every bubble: ${JSON.stringify(lines)}`);
+    const bubbles = lines.filter((l) => l.startsWith("You: ") || l.startsWith(kLevel.correspondent + ": "));
+    const opening = 1;  // at least one bubble of his before the first answer
+    assert.ok(bubbles.length >= opening + 2 * kLevel.path.length, `the live region kept every bubble: ${JSON.stringify(lines)}`);
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key("Level")), "7");
   });
 });

@@ -1,5 +1,6 @@
 // Plays the browser build as a player on a phone would: Debian's Chromium at a phone's viewport,
-// touch only, sound held back until a gesture. Seeded at level 6, it wins the geography quiz,
+// touch only, sound held back until a gesture. Seeded at level 6, it wins it (by the way to a win its
+// file has today, level-map.mjs),
 // takes the rewarded video, and checks that the progress is still there after the page is
 // reloaded. Screenshots go to out/.
 //
@@ -28,6 +29,9 @@ import {
   waitForAnswers as waitForBoth,
   waitForColour as waitFor,
 } from "./phone.mjs";
+import { readLevel } from "./level-map.mjs";
+
+const kWinningSides = readLevel().path.map((step) => step.side);
 
 const kWinSeconds = 9; // the win screen, after the last press
 
@@ -129,13 +133,13 @@ describe("the browser build on a phone", () => {
     await waitForAnswers(15);
     await page.waitForTimeout((kOpeningGap + 0.5) * 1000);
     await shot("03-chat");
-    await answer("right"); // either opening answer leads on
+    await answer(kWinningSides[0]);
     await waitForAnswers(kReplySeconds + 5);
-    await answer("right"); // 7 continents
+    await answer(kWinningSides[1]);
   });
 
-  it("wins the geography quiz by touch", async () => {
-    for (const side of ["right", "left", "left"]) { // Russia, Europe, Asia
+  it("wins the level by touch", async () => {
+    for (const side of kWinningSides.slice(2)) {
       await waitForAnswers(kReplySeconds + 5);
       await answer(side);
     }
