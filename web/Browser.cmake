@@ -144,6 +144,8 @@ page_language(es es.po)
 page_language(pt-BR pt_BR.po)
 page_language(de de.po)
 page_language(fr fr.po)
+page_language(ja ja.po ${TWO_REPLIES_FONTS_DIR}/NotoSansCJKjp-Regular-cut.otf
+              ${TWO_REPLIES_FONTS_DIR}/NotoSansCJKjp-Bold-cut.otf)
 
 set(late_files start=${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
     start=${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf

@@ -65,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
         // A character no font has stays with the text font, which draws it as a box.
         RunsCase{"नमस्ते", {{"नमस्ते", Face::Text}}}));
 
+// The shipped fonts themselves, cut to the game's characters: the Japanese of ja.po goes to Noto Sans CJK
+// JP, a name to Noto Sans, an emoji of the chats to the emoji font, in the regular and the bold face.
+TEST(TextRuns, TheShippedFontsTakeEachTheirOwnCharacters) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        engine::Log log;
+        log.collect = true;
+        sdl::Fonts fonts(log);
+        for (const bool bold : {false, true}) {
+            sdl::FaceSet faces(fonts, 42, bold);
+            std::vector<sdl::TextRun> runs;
+            sdl::SplitRuns("Tomと会う😉？OK", [&](Face f, char32_t c) { return faces.has(f, c); }, runs);
+            std::vector<std::pair<std::string, Face>> got;
+            for (const auto& r : runs) got.emplace_back(std::string(r.text), r.face);
+            EXPECT_EQ(got, (std::vector<std::pair<std::string, Face>>{{"Tom", Face::Text},
+                                                                      {"と会う", Face::Japanese},
+                                                                      {"😉", Face::Emoji},
+                                                                      {"？", Face::Japanese},
+                                                                      {"OK", Face::Text}}))
+                << (bold ? "bold" : "regular");
+        }
+        EXPECT_TRUE(log.takeCollected().empty()) << "every font opens";
+    }
+    TTF_Quit();
+}
+
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
     const std::string text = "a\xC3\x28\xFF";
     std::size_t i = 0;
