@@ -547,7 +547,7 @@ void buildSplash(UIManager& ui, GameObject& root) {
 
 // Under the header, over every screen: self-voicing has no voice for the language.
 GameObject& buildVoicelessNotice(GameObject& root) {
-    GameObject& notice = ui::place(root, "VoicelessNotice", 60, 1430, 1020, 1620);
+    GameObject& notice = ui::fromTop(ui::place(root, "VoicelessNotice", 60, 1430, 1020, 1620));
     ui::image(notice, {34, 30, 52, 235}, 40);
     // Translators: shown for a few seconds when self-voicing is on and no voice of the device speaks the game's language.
     const engine::UiText says = engine::TrLive("self-voicing", "No voice on this device speaks this language, so self-voicing stays silent.");

@@ -76,7 +76,7 @@ TEST(TallScreen, ThePlayScreenUsesTheWholeHeight) {
 
     EXPECT_FLOAT_EQ(at1920.at("Header").y1, 1890);
     EXPECT_FLOAT_EQ(atTall.at("Header").y1, tall - 30);
-    for (const char* top : {"Header", "Balance", "BoyTitleBlock", "HintChip"}) {
+    for (const char* top : {"Header", "Balance", "BoyTitleBlock", "HintChip", "VoicelessNotice"}) {
         EXPECT_FLOAT_EQ(atTall.at(top).y0, at1920.at(top).y0 + extra) << top;
         EXPECT_FLOAT_EQ(atTall.at(top).h(), at1920.at(top).h()) << top;
     }
