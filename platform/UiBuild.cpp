@@ -11,6 +11,31 @@ GameObject& place(GameObject& parent, const std::string& name, float x0, float y
     return o;
 }
 
+namespace {
+
+GameObject& anchorY(GameObject& o, float min, float max) {
+    auto& rect = *o.GetComponent<engine::RectTransform>();
+    rect.anchorMin.y = min;
+    rect.anchorMax.y = max;
+    rect.offsetMin.y -= min * engine::kCanvasHeight;
+    rect.offsetMax.y -= max * engine::kCanvasHeight;
+    return o;
+}
+
+}  // namespace
+
+GameObject& fromTop(GameObject& o) {
+    return anchorY(o, 1, 1);
+}
+
+GameObject& inMiddle(GameObject& o) {
+    return anchorY(o, 0.5f, 0.5f);
+}
+
+GameObject& upToTop(GameObject& o) {
+    return anchorY(o, 0, 1);
+}
+
 GameObject& fill(GameObject& parent, const std::string& name, float left, float bottom, float right, float top) {
     GameObject& o = parent.addChild(name);
     auto& rect = o.AddComponent<engine::RectTransform>();

@@ -14,6 +14,12 @@ using engine::GameObject;
 
 // A child placed at x0,y0..x1,y1 from the parent's lower-left corner (logical units, y up).
 GameObject& place(GameObject& parent, const std::string& name, float x0, float y0, float x1, float y1);
+// A child of a canvas-high parent, placed as by place() on a 1920-unit canvas, that keeps its
+// distance from the top edge (or stays in the middle) when the canvas is taller.
+GameObject& fromTop(GameObject& o);
+GameObject& inMiddle(GameObject& o);
+// Its lower edge where it is, its upper edge kept from the top: it grows with a taller canvas.
+GameObject& upToTop(GameObject& o);
 // A child that fills the parent, inset by the given margins.
 GameObject& fill(GameObject& parent, const std::string& name, float left = 0, float bottom = 0, float right = 0,
                  float top = 0);

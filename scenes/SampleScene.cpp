@@ -176,8 +176,10 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     GameObject& screen = ui::fill(root, "GameScreen");
 
+    // On a taller screen the header, his title block and the chat card's top keep to the top edge,
+    // what lies below the chat to the bottom, and the chat grows between them.
     // Tall enough for a goal title of two lines under the level number.
-    GameObject& header = ui::place(screen, "Header", 30, 1660, 1050, 1890);
+    GameObject& header = ui::fromTop(ui::place(screen, "Header", 30, 1660, 1050, 1890));
     ui::image(header, kGlass, 40);
     roomForText(header, engine::TextRoom::Keep::Top);
     ui.levelText =
@@ -188,7 +190,7 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
 
     ui._mechanicsPanel = &ui::fill(screen, "MechanicsPanel");
 
-    ui._boyTitleBlock = &ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190);
+    ui._boyTitleBlock = &ui::fromTop(ui::place(screen, "BoyTitleBlock", 30, 1090, 1050, 1190));
     ui::image(*ui._boyTitleBlock, kGlass, 36);
     roomForText(*ui._boyTitleBlock, engine::TextRoom::Keep::Bottom);
     ui::label(ui::place(*ui._boyTitleBlock, "Title", 40, 30, 740, 95), "", 50, kWhite, Align::Left, true);
@@ -196,7 +198,7 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
     w.extras.boyStatus =
         &ui::label(ui::place(*ui._boyTitleBlock, "Status", 40, 4, 740, 40), "", 30, kWhite, Align::Left);
 
-    GameObject& card = ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075);
+    GameObject& card = ui::upToTop(ui::place(screen, "ChatCard", 30, kBannerStrip + 300, 1050, 1075));
     ui::image(card, kCard, 44);
     GameObject& scroll = ui::fill(card, "ChatScroll", 8, 12, 8, 12);
     auto& view = scroll.AddComponent<engine::ScrollView>();
@@ -223,7 +225,7 @@ std::vector<GameObject*> buildPlayScreen(Wiring& w, GameObject& root) {
         w.extras.lostMarks[i] = &mark;
     }
     // At the right of his title bar, where it covers no bubble; 132 units tall, a fingertip.
-    GameObject& hint = ui::place(screen, "HintChip", 840, 1074, 1036, 1206);
+    GameObject& hint = ui::fromTop(ui::place(screen, "HintChip", 840, 1074, 1036, 1206));
     ui::image(hint, kViolet, 40);
     button(w, hint, engine::Role::Hint, [&ui] { ui.Hint(); });
     // Translators: what a screen reader says for the hint's chip, whose label is a sign and its price.
@@ -306,7 +308,7 @@ GameObject& buildStartPanel(Wiring& w, GameObject& root, std::vector<GameObject*
         ui.StartGame();
     });
     ui._startPanel = &panel;
-    GameObject& card = ui::place(panel, "Card", 90, 520, 990, 1060);
+    GameObject& card = ui::inMiddle(ui::place(panel, "Card", 90, 520, 990, 1060));
     ui::image(card, kCard, 56);
     roomForText(card, engine::TextRoom::Keep::Middle);
     ui._startLevelNumber =
@@ -367,7 +369,7 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
     panel.AddComponent<engine::Blocker>();
     auto& behaviour = panel.AddComponent<SettingsPanel>();
     const float height = kTop + kRow * static_cast<float>(entries.size()) + kBottom;
-    GameObject& card = ui::place(panel, "Card", 90, 1000 - height / 2, 990, 1000 + height / 2);
+    GameObject& card = ui::inMiddle(ui::place(panel, "Card", 90, 1000 - height / 2, 990, 1000 + height / 2));
     ui::image(card, kCard, 56);
     ui::label(ui::place(card, "Title", 60, height - 150, 700, height - 40), engine::TrLive("settings", "Settings"), 64, kViolet,
               Align::Left, true);
@@ -409,7 +411,7 @@ GameObject& buildSettingsPanel(Wiring& w, GameObject& root) {
 
 // Top right in the header, drawn over the start screen so it shows there undimmed.
 void buildBalance(UIManager::Extras& extras, GameObject& root) {
-    GameObject& pill = ui::place(root, "Balance", 810, 1822, 1020, 1880);
+    GameObject& pill = ui::fromTop(ui::place(root, "Balance", 810, 1822, 1020, 1880));
     ui::image(pill, {18, 14, 40, 110}, 29);
     ui::image(ui::place(pill, "Coin", 8, 6, 54, 52), kWhite, 0, "ui/coin");
     extras.balance = &pill.AddComponent<BalanceCountUp>();
@@ -418,7 +420,7 @@ void buildBalance(UIManager::Extras& extras, GameObject& root) {
 
 // Behind the win card: pieces thrown up and out from its middle, a fixed pattern.
 WinBurst& buildWinBurst(GameObject& root) {
-    GameObject& burst = ui::place(root, "WinBurst", 70, 460, 1010, 1560);
+    GameObject& burst = ui::inMiddle(ui::place(root, "WinBurst", 70, 460, 1010, 1560));
     auto& b = burst.AddComponent<WinBurst>();
     const engine::Color colors[] = {kPink, kViolet, {255, 196, 40, 255}, {64, 200, 160, 255}};
     constexpr int kPieces = 28;
@@ -440,7 +442,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
     UIManager& ui = w.ui;
     WinBurst& burst = buildWinBurst(root);
     w.extras.winBurst = &burst.gameObject();
-    GameObject& menu = ui::place(root, "WinMenu", 70, 460, 1010, 1560);
+    GameObject& menu = ui::inMiddle(ui::place(root, "WinMenu", 70, 460, 1010, 1560));
     burst.card = &menu;
     roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
@@ -502,7 +504,7 @@ void buildWinMenu(Wiring& w, GameObject& root) {
 
 void buildLoseMenu(Wiring& w, GameObject& root, CameraShake& shake) {
     UIManager& ui = w.ui;
-    GameObject& menu = ui::place(root, "LoseMenu", 70, 620, 1010, 1400);
+    GameObject& menu = ui::inMiddle(ui::place(root, "LoseMenu", 70, 620, 1010, 1400));
     roomForText(menu, engine::TextRoom::Keep::Middle);
     menu.AddComponent<engine::Blocker>();
     ui::image(menu, kCard, 60);
@@ -535,17 +537,17 @@ void buildSplash(UIManager& ui, GameObject& root) {
     GameObject& splash = ui::fill(root, "SplashPanel");
     ui::image(splash, kSplash);
     splash.AddComponent<engine::Blocker>();
-    ui::image(ui::place(splash, "Logo", 90, 1100, 990, 1550), kWhite, 0, "ui/logo");
-    ui::image(ui::place(splash, "Heroine", 390, 760, 690, 1060), kWhite, 0, "ui/heroine");
-    ui._splashProgress = &meter(ui::place(splash, "Progress", 190, 560, 890, 620), 0.0f, {255, 255, 255, 60},
+    ui::image(ui::inMiddle(ui::place(splash, "Logo", 90, 1100, 990, 1550)), kWhite, 0, "ui/logo");
+    ui::image(ui::inMiddle(ui::place(splash, "Heroine", 390, 760, 690, 1060)), kWhite, 0, "ui/heroine");
+    ui._splashProgress = &meter(ui::inMiddle(ui::place(splash, "Progress", 190, 560, 890, 620)), 0.0f, {255, 255, 255, 60},
                                 kWhite, 30);
-    ui::label(ui::place(splash, "Loading", 190, 460, 890, 540), engine::TrLive("splash", "Loading…"), 40, kWhite);
+    ui::label(ui::inMiddle(ui::place(splash, "Loading", 190, 460, 890, 540)), engine::TrLive("splash", "Loading…"), 40, kWhite);
     ui._splashPanel = &splash;
 }
 
 // Under the header, over every screen: self-voicing has no voice for the language.
 GameObject& buildVoicelessNotice(GameObject& root) {
-    GameObject& notice = ui::place(root, "VoicelessNotice", 60, 1430, 1020, 1620);
+    GameObject& notice = ui::fromTop(ui::place(root, "VoicelessNotice", 60, 1430, 1020, 1620));
     ui::image(notice, {34, 30, 52, 235}, 40);
     // Translators: shown for a few seconds when self-voicing is on and no voice of the device speaks the game's language.
     const engine::UiText says = engine::TrLive("self-voicing", "No voice on this device speaks this language, so self-voicing stays silent.");

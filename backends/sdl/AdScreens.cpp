@@ -21,7 +21,7 @@ constexpr Box kCloseBox{895, 1740, 1035, 1880}, kSkipBox{755, 1740, 1035, 1880};
 
 SDL_FRect toPixels(const CanvasFit& fit, const Box& b) {
     const float left = fit.mirrored ? engine::kCanvasWidth - b.x1 : b.x0;
-    return {fit.area.x + left * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale,
+    return {fit.area.x + left * fit.scale, fit.area.y + (fit.height - b.y1) * fit.scale,
             b.w() * fit.scale, b.h() * fit.scale};
 }
 
@@ -33,7 +33,7 @@ int round(float v) {
 
 SDL_Rect AdScreens::CloseRect(const engine::AdOverlay& overlay, const CanvasFit& fit) {
     if (overlay.placement.empty() || !overlay.canClose) return {0, 0, 0, 0};
-    return Snap(toPixels(fit, overlay.skippable ? kSkipBox : kCloseBox));
+    return Snap(toPixels(Centred(fit), overlay.skippable ? kSkipBox : kCloseBox));
 }
 
 bool AdScreens::Covers(engine::Engine& engine) {
@@ -54,11 +54,12 @@ void AdScreens::drawBanner(const CanvasFit& fit) {
     drawAd(BannerAd(), fit);
 }
 
-void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& fit) {
-    const SDL_Rect& back = fit.fillScreen ? fit.screen : fit.area;
+void AdScreens::drawVideo(const engine::AdOverlay& overlay, float seconds, const CanvasFit& whole) {
+    const SDL_Rect& back = whole.fillScreen ? whole.screen : whole.area;
     target_.clip(&back);
     if (SDL_Texture* backdrop = this->backdrop(back.w, back.h)) target_.copy(backdrop, nullptr, back);
-    target_.clip(&fit.area);
+    target_.clip(&whole.area);
+    const CanvasFit fit = Centred(whole);
 
     // Soft shapes drifting across, so it reads as a playing video.
     for (int i = 0; i < 3; ++i) {

@@ -58,13 +58,13 @@ float arrival(const engine::GameObject& bubble) {
 }
 
 // A plain colour over exactly the whole canvas: a screen's backdrop, which may fill the window.
-bool spansCanvas(const UiParts& parts, const Box& box) {
+bool spansCanvas(const UiParts& parts, const Box& box, float height) {
     const engine::Image* image = parts.image;
     constexpr float kSlack = 0.5f;
     return image && image->sprite.empty() && image->cornerRadius == 0 && !image->filled &&
            std::abs(box.x0) < kSlack && std::abs(box.y0) < kSlack &&
            std::abs(box.x1 - engine::kCanvasWidth) < kSlack &&
-           std::abs(box.y1 - engine::kCanvasHeight) < kSlack;
+           std::abs(box.y1 - height) < kSlack;
 }
 
 }  // namespace
@@ -74,11 +74,25 @@ CanvasFit FitCanvas(int width, int height, const Insets& safe, bool fillScreen) 
     const int safeW = std::max(1, width - safe.left - safe.right),
               safeH = std::max(1, height - safe.top - safe.bottom);
     fit.scale = std::min(safeW / engine::kCanvasWidth, safeH / engine::kCanvasHeight);
-    const int w = round(engine::kCanvasWidth * fit.scale), h = round(engine::kCanvasHeight * fit.scale);
+    const int w = round(engine::kCanvasWidth * fit.scale);
+    int h = round(engine::kCanvasHeight * fit.scale);
+    if (fillScreen && safeH > h) {
+        h = safeH;
+        fit.height = static_cast<float>(h) / fit.scale;
+    }
     fit.area = {safe.left + (safeW - w) / 2, safe.top + (safeH - h) / 2, w, h};
     fit.screen = {0, 0, width, height};
     fit.fillScreen = fillScreen;
     return fit;
+}
+
+CanvasFit Centred(const CanvasFit& fit) {
+    CanvasFit centred = fit;
+    const int h = round(engine::kCanvasHeight * fit.scale);
+    centred.area.y += (fit.area.h - h) / 2;
+    centred.area.h = h;
+    centred.height = engine::kCanvasHeight;
+    return centred;
 }
 
 Box Resolve(const engine::RectTransform& rect, const Box& parent) {
@@ -200,11 +214,11 @@ void CanvasLayout::visitScene(engine::Engine& engine) {
     const CanvasFit& fit = *fit_;
     const float left = static_cast<float>(fit.area.x) + (mirrored_ ? engine::kCanvasWidth * fit.scale : 0);
     const Frame root{
-        {fit.scale, left, fit.area.y + engine::kCanvasHeight * fit.scale, mirrored_},
+        {fit.scale, left, fit.area.y + fit.height * fit.scale, mirrored_},
         fit.area,
         1,
         1};
-    const Box canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+    const Box canvas{0, 0, engine::kCanvasWidth, fit.height};
     engine::GameObject& scene = engine.sceneRoot();
     for (std::size_t i = 0; i < scene.childCount(); ++i) visit(*scene.child(i), canvas, root, nullptr);
 }
@@ -241,7 +255,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
     placement.clip = f.clip;
     placement.wrapPx = placed && placed->textWrapPx > 0 ? placed->textWrapPx : round(box.w() * scale_);
     placement.mirrored = mirrored_;
-    if (fit_->fillScreen && zoom == 1 && spansCanvas(parts, box)) {
+    if (fit_->fillScreen && zoom == 1 && spansCanvas(parts, box, fit_->height)) {
         const SDL_Rect& s = fit_->screen;
         placement.px = {float(s.x), float(s.y), float(s.w), float(s.h)};
         placement.clip = s;

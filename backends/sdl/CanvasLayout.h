@@ -23,7 +23,9 @@ struct Insets {
 
 // The canvas scaled to fit inside the window's safe area and centred there. Bars fill the rest,
 // or, when the screen is filled, the stage and the plain backdrops that span the whole canvas
-// reach out to the window's edges while every control stays inside the canvas.
+// reach out to the window's edges while every control stays inside the canvas. A filled screen
+// taller than the canvas makes the canvas as tall as its safe area, 1080 units wide: controls
+// anchored to the top go up with its top edge.
 struct CanvasFit {
     float scale = 1;  // pixels per logical unit
     SDL_Rect area{};
@@ -31,8 +33,11 @@ struct CanvasFit {
     bool fillScreen = false;
     // For a right-to-left language: every box drawn mirrored about the canvas's centre.
     bool mirrored = false;
+    float height = engine::kCanvasHeight;  // of the canvas, in logical units
 };
 CanvasFit FitCanvas(int width, int height, const Insets& safe = {}, bool fillScreen = false);
+// The 1080 x 1920 part in the middle of a taller canvas, for what is drawn to that size.
+CanvasFit Centred(const CanvasFit& fit);
 
 // A rectangle in logical units, y up.
 struct Box {

@@ -264,14 +264,15 @@ void Window::Impl::paint(engine::Engine& engine) {
     painter.begin(canvas.scale, engine.display().textScale);
     painter.shareSizes(placements);
     const SDL_Rect& shown = canvas.fillScreen ? canvas.screen : canvas.area;
+    const int framed = sdl::Centred(canvas).area.h;  // the stage keeps its framing on a taller canvas
     const std::optional<std::size_t> first = firstShown(engine, placements, painter, shown);
     // Once a frame, before the stage is drawn: what the worker has made is taken in, and the next
     // piece started, also after the splash, which may end before all of it is made. Not while
     // the window's first frame goes out: starting a piece makes its texture, which at 1080 x 1920
     // costs the main thread 10 ms.
     if (!target.drawing() && (!window || (presented && !unsent)))
-        drawing->stage.Warm(engine, shown, canvas.area.h);
-    if (!first) drawing->stage.Draw(engine, shown, canvas.area.h);
+        drawing->stage.Warm(engine, shown, framed);
+    if (!first) drawing->stage.Draw(engine, shown, framed);
     if (target.drawing()) SDL_RenderSetViewport(renderer.get(), nullptr);
     // The window's first present takes most of a display interval (the bare loop's too), so its
     // first frame shows only the panel over the canvas, the splash's colour; what lies on it

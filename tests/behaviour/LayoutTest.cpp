@@ -14,10 +14,11 @@ namespace {
 
 struct Size {
     int w, h;
+    bool fill = false;  // as the page fills a phone's screen
 };
 
-// A phone's portrait window and the two the README draws.
-constexpr Size kWindowSizes[] = {{540, 960}, {1080, 1920}, {390, 844}, {360, 800}};
+// A phone's portrait window and the two the README draws, and a tall phone's screen filled.
+constexpr Size kWindowSizes[] = {{540, 960}, {1080, 1920}, {390, 844}, {360, 800}, {390, 844, true}};
 
 // Commands from a fresh launch to each screen.
 struct ScreenPath {
@@ -71,6 +72,7 @@ auto OffscreenWindow(Size size, engine::Log& log) {
     options.offscreen = true;
     options.width = size.w;
     options.height = size.h;
+    options.fillScreen = size.fill;
     return Window::Open(options, log);
 }
 
@@ -98,7 +100,8 @@ TEST(Layout, EveryScreenHoldsAtEveryTextSizeAndWindowSize) {
         for (const int textSize : {0, 1, 2}) {
             for (const ScreenPath& screen : screens()) {
                 const std::string where = std::string(screen.name) + " at " + std::to_string(size.w) + "x" +
-                                          std::to_string(size.h) + ", text size " + std::to_string(textSize);
+                                          std::to_string(size.h) + (size.fill ? " filled" : "") +
+                                          ", text size " + std::to_string(textSize);
                 SCOPED_TRACE(where);
                 GameHarness game({{"TextSize", textSize}});
                 engine::Log log;

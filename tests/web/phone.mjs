@@ -11,18 +11,22 @@ export const out = new URL("out/", import.meta.url).pathname;
 mkdirSync(out, { recursive: true });
 export const key = (name) => "two-replies." + name; // how the page's store names a setting
 
-// The UI's logical canvas; y counts up from the bottom.
+// The UI's logical canvas; y counts up from the bottom. On a phone taller than 9:16 the canvas is
+// as tall as the screen, and each control keeps to the edge it is anchored to (scenes/SampleScene.cpp):
+// a point's third number says which, as a share of the extra height (the bottom 0, the middle 0.5,
+// the top 1); its y is as on a 1920-unit canvas.
 export const kCanvas = { w: 1080, h: 1920 };
+export const kBottom = 0, kMiddle = 0.5, kTop = 1;
 export const at = {
-  start: [540, 960], // the whole start screen is its button
-  startPill: [290, 630], // "TAP TO START" (x 250..830, y 570..690), left of its label: pink
-  left: [280, 305], // answer buttons: x 30..530 and 550..1050, y 190..420
-  right: [800, 305],
-  leftEdge: [100, 230], // inside their lower outer corners, clear of the label, over the grass:
-  rightEdge: [980, 230], // white while shown
-  reward: [540, 780], // "x3 Watch video": x 240..840, y 700..860
-  rewardEdge: [252, 780], // inside its left edge, clear of the icon: orange
-  next: [540, 590], // "Continue": x 340..740, y 530..650, violet
+  start: [540, 960, kMiddle], // the whole start screen is its button
+  startPill: [290, 630, kMiddle], // "TAP TO START" (x 250..830, y 570..690), left of its label: pink
+  left: [280, 305, kBottom], // answer buttons: x 30..530 and 550..1050, y 190..420
+  right: [800, 305, kBottom],
+  leftEdge: [100, 230, kBottom], // inside their lower outer corners, clear of the label, over the grass:
+  rightEdge: [980, 230, kBottom], // white while shown
+  reward: [540, 780, kMiddle], // "x3 Watch video": x 240..840, y 700..860
+  rewardEdge: [252, 780, kMiddle], // inside its left edge, clear of the icon: orange
+  next: [540, 590, kMiddle], // "Continue": x 340..740, y 530..650, violet
 };
 export const kPink = [204, 34, 98]; // the palette's (platform/Palette.h)
 export const kWhite = [255, 255, 255];
@@ -68,8 +72,9 @@ export function phoneContext(browser, viewport = phones.portrait, options = {}) 
 }
 
 // Where a logical point lands in the canvas's pixels and on the page, the way the window fits the
-// canvas into the safe area of its drawable.
-export async function place(page, [x, y]) {
+// canvas into the safe area of its drawable (backends/sdl/CanvasLayout.cpp, FitCanvas).
+export async function place(page, [x, y, anchor]) {
+  if (anchor === undefined) throw new Error(`the point ${x}, ${y} says no edge it keeps to`);
   const c = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const r = canvas.getBoundingClientRect();
@@ -80,8 +85,11 @@ export async function place(page, [x, y]) {
   const safeH = c.h - c.safe.top - c.safe.bottom;
   const scale = Math.min(safeW / kCanvas.w, safeH / kCanvas.h);
   const areaX = c.safe.left + Math.trunc((safeW - Math.round(kCanvas.w * scale)) / 2);
-  const areaY = c.safe.top + Math.trunc((safeH - Math.round(kCanvas.h * scale)) / 2);
-  const pixel = { x: Math.round(areaX + x * scale), y: Math.round(areaY + (kCanvas.h - y) * scale) };
+  const fitted = Math.round(kCanvas.h * scale);
+  const areaH = Math.max(fitted, safeH); // the page fills the screen
+  const areaY = c.safe.top + Math.trunc((safeH - areaH) / 2);
+  const extra = areaH / scale - kCanvas.h;
+  const pixel = { x: Math.round(areaX + x * scale), y: Math.round(areaY + (kCanvas.h + extra * (1 - anchor) - y) * scale) };
   return { pixel, page: { x: c.left + pixel.x / c.ratio, y: c.top + pixel.y / c.ratio } };
 }
 
@@ -215,12 +223,12 @@ export function decodePng(png) {
   return { width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)] };
 }
 
-// The share of a canvas rectangle's pixels ([x0, y0, x1, y1], logical, y up) in a screenshot that
-// pass each test, by name.
-export async function shares(page, shotPixels, [x0, y0, x1, y1], tests) {
+// The share of a canvas rectangle's pixels ([x0, y0, x1, y1], logical, y up, kept to the anchor's
+// edge) in a screenshot that pass each test, by name.
+export async function shares(page, shotPixels, [x0, y0, x1, y1], anchor, tests) {
   const ratio = shotPixels.width / (await page.evaluate(() => innerWidth));
-  const a = (await place(page, [x0, y1])).page;
-  const b = (await place(page, [x1, y0])).page;
+  const a = (await place(page, [x0, y1, anchor])).page;
+  const b = (await place(page, [x1, y0, anchor])).page;
   const counts = Object.fromEntries(Object.keys(tests).map((name) => [name, 0]));
   let all = 0;
   for (let y = Math.round(a.y * ratio); y < Math.round(b.y * ratio); ++y)
@@ -236,12 +244,13 @@ const luma = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b;
 // what each shows when drawn: white letters on the pink pill, the title's dark ink on the white
 // card, the red of the heart, the black and white of the flag, the gold of the coin.
 export const startScreenParts = {
-  pill: { rect: [290, 590, 790, 670], tests: { letters: (c) => luma(c) > 220, pink: (c) => near(c, kPink, 30) }, least: { letters: 0.08, pink: 0.3 } },
-  title: { rect: [130, 750, 950, 880], tests: { ink: (c) => luma(c) < 90 }, least: { ink: 0.05 } },
+  pill: { rect: [290, 590, 790, 670], anchor: kMiddle, tests: { letters: (c) => luma(c) > 220, pink: (c) => near(c, kPink, 30) }, least: { letters: 0.08, pink: 0.3 } },
+  title: { rect: [130, 750, 950, 880], anchor: kMiddle, tests: { ink: (c) => luma(c) < 90 }, least: { ink: 0.05 } },
   // The header lies under the start screen's shade, which darkens it.
-  heart: { rect: [482, 1662, 538, 1716], tests: { red: ([r, g, b]) => r > 120 && r > 2.5 * g && r > 2.5 * b }, least: { red: 0.15 } },
+  heart: { rect: [482, 1662, 538, 1716], anchor: kTop, tests: { red: ([r, g, b]) => r > 120 && r > 2.5 * g && r > 2.5 * b }, least: { red: 0.15 } },
   flag: {
     rect: [964, 1662, 1020, 1716],
+    anchor: kTop,
     tests: { white: (c) => luma(c) > 120 && Math.max(...c) - Math.min(...c) < 20, black: (c) => Math.max(...c) < 60 },
     least: { white: 0.06, black: 0.05 },
   },
@@ -253,8 +262,8 @@ export async function missingFromStartScreen(page, name) {
   await page.screenshot({ path });
   const pixels = decodePng(readFileSync(path));
   const missing = [];
-  for (const [part, { rect, tests, least }] of Object.entries(startScreenParts)) {
-    const seen = await shares(page, pixels, rect, tests);
+  for (const [part, { rect, anchor, tests, least }] of Object.entries(startScreenParts)) {
+    const seen = await shares(page, pixels, rect, anchor, tests);
     for (const [what, share] of Object.entries(seen))
       if (share < least[what]) missing.push(`${part}: ${what} ${(share * 100).toFixed(1)} % (at least ${least[what] * 100} %)`);
   }

@@ -13,6 +13,7 @@ import {
   kPink,
   kSplashSeconds,
   kWhite,
+  kMiddle,
   key,
   launch,
   near,
@@ -65,8 +66,8 @@ async function seedLevel(page, level, coins) {
 // The start card's level label as drawn, for comparing what two pages read from storage.
 async function levelLabel(page) {
   const [x0, y0, x1, y1] = kLevelNumber;
-  const a = (await place(page, [x0, y1])).page;
-  const b = (await place(page, [x1, y0])).page;
+  const a = (await place(page, [x0, y1, kMiddle])).page;
+  const b = (await place(page, [x1, y0, kMiddle])).page;
   return page.screenshot({ clip: { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y } });
 }
 
