@@ -162,10 +162,11 @@ target_link_options(two-replies PRIVATE -Oz -flto -sMALLOC=emmalloc -sGL_SUPPORT
 target_link_options(two-replies PRIVATE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_two_replies_press
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json
-                    --js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js ${packed})
+                    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sound-start.js"
+                    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/framebuffer-status.js" ${packed})
 set(linked ${CMAKE_BINARY_DIR}/linked)
 set_target_properties(two-replies PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked}
-                      LINK_DEPENDS "${cut_fonts};${web_assets_stamp};${CMAKE_SOURCE_DIR}/web/sound-start.js")
+                      LINK_DEPENDS "${cut_fonts};${web_assets_stamp};${CMAKE_SOURCE_DIR}/web/sound-start.js;${CMAKE_SOURCE_DIR}/web/framebuffer-status.js")
 # Binaryen's size passes run again until they find nothing more (2.4 kB off the compressed wasm);
 # the first kilobyte of memory is emscripten's unused gap, so loads and stores near address 0 fold.
 find_program(wasm_opt wasm-opt REQUIRED)

@@ -225,6 +225,9 @@
         return {};
       },
       getPreloadedPackage: () => data.buffer,
+      // The game reads its pictures itself (SDL_image): the browser need not decode each one
+      // as it is unpacked before the first frame.
+      noImageDecoding: true,
       postMainLoop() {
         if (!beforeFirstFrame) return;
         beforeFirstFrame = false;

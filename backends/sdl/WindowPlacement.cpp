@@ -83,6 +83,9 @@ std::string Window::Impl::displayProblem([[maybe_unused]] bool started) {
 }
 
 SDL_Rect Window::Impl::firstPlacement(const WindowOptions& options) const {
+#ifdef __EMSCRIPTEN__
+    return {0, 0, options.width, options.height};  // the page sizes its canvas to the screen itself
+#endif
     const SDL_Rect primary = primaryUsableArea(options.width, options.height);
     if (!options.fitDisplay) {
         if (options.width <= primary.w && options.height <= primary.h)

@@ -12,6 +12,7 @@ inline constexpr std::launch kWorker = std::launch::deferred;
 #else
 inline constexpr std::launch kWorker = std::launch::async;
 #endif
+inline constexpr bool kHasWorker = kWorker == std::launch::async;
 
 template <class T>
 bool Ready(const std::future<T>& job) {

@@ -47,9 +47,13 @@ export function chromiumPath() {
   }
 }
 
-// Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after.
+// Sound only after a gesture, as on a phone; extra switches (say, no WebGL) come after. The
+// canvas is composited on the GPU (SwiftShader's, here) as a phone does: headless Chromium
+// otherwise composites in software and reads the whole canvas back on the page's thread after
+// every frame drawn, 25 to 40 ms at 4x CPU slowdown that no phone spends.
 export function chromiumArgs(extraArgs = []) {
-  const args = ["--autoplay-policy=document-user-activation-required", ...extraArgs];
+  const gpu = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--enable-gpu-compositing"];
+  const args = ["--autoplay-policy=document-user-activation-required", ...gpu, ...extraArgs];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return args;
 }
@@ -81,24 +85,44 @@ export async function place(page, [x, y]) {
   return { pixel, page: { x: c.left + pixel.x / c.ratio, y: c.top + pixel.y / c.ratio } };
 }
 
-// Reads drawn pixels right after a frame, before the browser clears its buffer. A screenshot
-// would do too, but each stalls the page long enough to slow the game clock.
+// Reads drawn pixels right after a frame that drew, before the browser clears its buffer (after
+// a frame that drew nothing, the buffer is the cleared one the compositor handed back). A
+// screenshot would do too, but each stalls the page long enough to slow the game clock. A read
+// that no frame answers within 3 s (a screen that stands still) gives no colour, [-1, -1, -1].
 export async function watchFrames(page) {
   await page.evaluate(() => {
     const pending = [];
     const drawn = Module.postMainLoop;
+    const gl = GL.currentContext.GLctx;
+    let drew = false;
+    for (const name of ["clear", "drawArrays", "drawElements"]) {
+      const call = gl[name].bind(gl);
+      gl[name] = (...args) => {
+        drew = true;
+        return call(...args);
+      };
+    }
     window.framesDrawn = 0;
     Module.postMainLoop = () => {
       drawn();
       ++window.framesDrawn;
-      const gl = GL.currentContext.GLctx;
+      if (!drew) return;
+      drew = false;
       const rgba = new Uint8Array(4);
       for (const { x, y, resolve } of pending.splice(0)) {
         gl.readPixels(x, gl.drawingBufferHeight - 1 - y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
         resolve([rgba[0], rgba[1], rgba[2]]);
       }
     };
-    window.drawnColour = (x, y) => new Promise((resolve) => pending.push({ x, y, resolve }));
+    window.drawnColour = (x, y) =>
+      new Promise((resolve) => {
+        const read = { x, y, resolve };
+        pending.push(read);
+        setTimeout(() => {
+          const at = pending.indexOf(read);
+          if (at >= 0) pending.splice(at, 1), resolve([-1, -1, -1]);
+        }, 3000);
+      });
   });
 }
 

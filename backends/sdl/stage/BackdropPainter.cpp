@@ -26,19 +26,28 @@ Rgb add(Rgb base, Rgb glow, float amount) {
     return {base.r + glow.r * amount, base.g + glow.g * amount, base.b + glow.b * amount};
 }
 
+// One band of the picture's rows, top to bottom - 1, the only ones painted at a time. Every layer
+// works pixel by pixel, so painting the bands in turn gives each pixel the same layers in the same
+// order as painting the picture at once.
 class Canvas {
 public:
-    Canvas(int width, int height, std::vector<Rgb>& pixels) : w(width), h(height), px(pixels) {}
-    Rgb& at(int x, int y) {
-        return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    Canvas(int width, int height, std::vector<Rgb>& band, int bandTop, int bandBottom)
+        : w(width), h(height), top(bandTop), bottom(bandBottom), px(band) {
+        px.resize(static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(w));
     }
-    // Calls f(pixel, distance, rows below the centre) for the pixels within radius of (cx, cy).
+    // (x, y) in the band
+    Rgb& at(int x, int y) {
+        return px[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    }
+    bool inBand(int y) const { return y >= top && y < bottom; }
+    // Calls f(pixel, distance, rows below the centre) for the pixels of the band within radius
+    // of (cx, cy).
     template <class F>
     void around(float cx, float cy, float radius, F&& f) {
         const int x0 = std::max(0, static_cast<int>(cx - radius)),
                   x1 = std::min(w - 1, static_cast<int>(cx + radius));
-        const int y0 = std::max(0, static_cast<int>(cy - radius)),
-                  y1 = std::min(h - 1, static_cast<int>(cy + radius));
+        const int y0 = std::max(top, static_cast<int>(cy - radius)),
+                  y1 = std::min(bottom - 1, static_cast<int>(cy + radius));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d =
@@ -46,11 +55,21 @@ public:
                 if (d <= radius) f(at(x, y), d, static_cast<float>(y) + 0.5f - cy);
             }
     }
-    const int w, h;
+    const int w, h, top, bottom;
 
 private:
     std::vector<Rgb>& px;
 };
+
+float moonX(const Canvas& c) {
+    return 0.74f * static_cast<float>(c.w);
+}
+float moonY(const Canvas& c, float horizon) {
+    return std::min(0.17f * static_cast<float>(c.h), horizon * 0.55f);
+}
+float moonRadius(const Canvas& c) {
+    return 0.048f * static_cast<float>(c.w);
+}
 
 // A soft-edged puff: 1 inside, fading to 0 over the outer `soft` of the radius.
 float puff(float d, float radius, float soft) {
@@ -101,8 +120,8 @@ void sunsetClouds(Canvas& c, float horizon) {
                                    {0.8f, 0.86f, 0.35f, 0.009f}, {0.55f, 0.16f, 0.3f, 0.02f}};
     for (const Streak& s : kStreaks) {
         const float cx = s.x * w, cy = s.y * horizon, rx = s.rx * w, ry = s.ry * h;
-        const int y0 = std::max(0, static_cast<int>(cy - ry)),
-                  y1 = std::min(c.h - 1, static_cast<int>(cy + ry));
+        const int y0 = std::max(c.top, static_cast<int>(cy - ry)),
+                  y1 = std::min(c.bottom - 1, static_cast<int>(cy + ry));
         for (int y = y0; y <= y1; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const float dx = (static_cast<float>(x) - cx) / rx, dy = (static_cast<float>(y) - cy) / ry;
@@ -117,8 +136,9 @@ void sunsetClouds(Canvas& c, float horizon) {
                 0.45f);
 }
 
-void starryNight(Canvas& c, float horizon) {
-    const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+// The stars and the moon's halo, without the moon.
+void nightSky(Canvas& c, float horizon) {
+    const float w = static_cast<float>(c.w);
     std::uint32_t seed = 0x9e3779b9u;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -131,20 +151,21 @@ void starryNight(Canvas& c, float horizon) {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h) continue;
         const float a = (0.35f + 0.65f * bright) * fade;
-        c.at(ix, iy) = over(c.at(ix, iy), {255, 250, 235}, a);
+        if (c.inBand(iy)) c.at(ix, iy) = over(c.at(ix, iy), {255, 250, 235}, a);
         if (bright > 0.93f)  // the few bright ones sparkle as a small cross
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                if (ix + dx >= 0 && ix + dx < c.w && iy + dy >= 0 && iy + dy < c.h)
+                if (ix + dx >= 0 && ix + dx < c.w && c.inBand(iy + dy))
                     c.at(ix + dx, iy + dy) = over(c.at(ix + dx, iy + dy), {255, 250, 235}, a * 0.5f);
     }
-    // A crescent moon: a lit disc with a darker disc shifted over it, in a soft halo.
-    const float mx = 0.74f * w, my = std::min(0.17f * h, horizon * 0.55f), r = 0.048f * w;
     const float halo = 0.4f * w;
-    c.around(mx, my, halo, [&](Rgb& p, float d, float) {
+    c.around(moonX(c), moonY(c, horizon), halo, [&](Rgb& p, float d, float) {
         p = add(p, {120, 140, 200}, 0.35f * std::exp(-6 * (d / halo) * (d / halo)));
     });
-    const Rgb night =
-        c.at(std::min(c.w - 1, static_cast<int>(mx)), std::max(0, static_cast<int>(my - 2 * r)));
+}
+
+// A crescent moon: a lit disc with a darker disc, of the night beside it, shifted over it.
+void moon(Canvas& c, float horizon, Rgb night) {
+    const float mx = moonX(c), my = moonY(c, horizon), r = moonRadius(c);
     c.around(mx, my, r, [&](Rgb& p, float d, float) { p = over(p, {255, 246, 214}, puff(d, r, 0.1f)); });
     c.around(mx + 0.42f * r, my - 0.3f * r, r * 0.9f,
              [&](Rgb& p, float d, float) { p = over(p, night, puff(d, r * 0.9f, 0.1f)); });
@@ -154,8 +175,8 @@ void starryNight(Canvas& c, float horizon) {
 // it is, with broad mown stripes close by.
 void grass(Canvas& c, const Backdrop& b, Rgb haze) {
     constexpr float kEyeHeight = 1.25f;  // a typical camera's, over the grass
-    const int first = std::max(0, static_cast<int>(std::ceil(b.horizonRow)));
-    for (int y = first; y < c.h; ++y) {
+    const int first = std::max(c.top, static_cast<int>(std::ceil(b.horizonRow)));
+    for (int y = first; y < c.bottom; ++y) {
         const float below = (static_cast<float>(y) + 0.5f - b.horizonRow) / b.focal;  // tan of the angle down
         const float distance = kEyeHeight / std::max(below, 1e-4f);
         const float fog = smoothstep(b.fogStart, b.fogEnd, distance);
@@ -167,22 +188,55 @@ void grass(Canvas& c, const Backdrop& b, Rgb haze) {
     }
 }
 
-}  // namespace
-
-void paintBackdrop(const engine::SkyMaterial& sky, const Backdrop& b, std::vector<std::uint32_t>& argb) {
-    const int width = b.width, height = b.height;
-    std::vector<Rgb> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    Canvas canvas(width, height, pixels);
+float horizonOf(const Backdrop& b) {
     // Features are laid out over the sky as it shows, even when the camera looks up or down a lot.
-    const float horizon =
-        std::clamp(b.horizonRow, 0.2f * static_cast<float>(height), static_cast<float>(height));
+    return std::clamp(b.horizonRow, 0.2f * static_cast<float>(b.height), static_cast<float>(b.height));
+}
+
+void skyGradient(Canvas& c, const engine::SkyMaterial& sky, float horizon) {
     const Rgb zenith = rgb(sky.zenith), low = rgb(sky.horizon);
-    for (int y = 0; y < height; ++y) {
+    for (int y = c.top; y < c.bottom; ++y) {
         const float t = std::clamp(static_cast<float>(y) / horizon, 0.0f, 1.0f);
         const Rgb row = over(zenith, low, std::pow(t, 1.4f));
-        for (int x = 0; x < width; ++x) canvas.at(x, y) = row;
+        for (int x = 0; x < c.w; ++x) c.at(x, y) = row;
     }
-    switch (sky.feature) {
+}
+
+// The night as it lies beside the moon, the same in every band: its pixel as painted before the moon.
+Rgb nightBesideMoon(const engine::SkyMaterial& sky, const Backdrop& b) {
+    std::vector<Rgb> pixels;
+    const float horizon = horizonOf(b);
+    Canvas probe(b.width, b.height, pixels, 0, 0);
+    const int x = std::min(b.width - 1, static_cast<int>(moonX(probe)));
+    const int y = std::max(0, static_cast<int>(moonY(probe, horizon) - 2 * moonRadius(probe)));
+    Canvas row(b.width, b.height, pixels, y, y + 1);
+    skyGradient(row, sky, horizon);
+    nightSky(row, horizon);
+    return row.at(x, y);
+}
+
+}  // namespace
+
+struct BackdropPainting::Layers {
+    std::vector<Rgb> band;
+    Rgb night{};
+};
+
+BackdropPainting::BackdropPainting(const engine::SkyMaterial& sky, const Backdrop& backdrop)
+    : sky_(sky), backdrop_(backdrop), layers_(std::make_unique<Layers>()) {
+    argb_.resize(static_cast<std::size_t>(backdrop.width) * static_cast<std::size_t>(backdrop.height));
+    if (sky.feature == Feature::Stars) layers_->night = nightBesideMoon(sky, backdrop);
+}
+
+BackdropPainting::~BackdropPainting() = default;
+
+bool BackdropPainting::paintRows(int rows) {
+    const Backdrop& b = backdrop_;
+    const int top = painted_, bottom = std::min(b.height, painted_ + std::max(1, rows));
+    Canvas canvas(b.width, b.height, layers_->band, top, bottom);
+    const float horizon = horizonOf(b);
+    skyGradient(canvas, sky_, horizon);
+    switch (sky_.feature) {
         case Feature::Sun:
             sunnyDay(canvas, horizon);
             break;
@@ -190,23 +244,31 @@ void paintBackdrop(const engine::SkyMaterial& sky, const Backdrop& b, std::vecto
             sunsetClouds(canvas, horizon);
             break;
         case Feature::Stars:
-            starryNight(canvas, horizon);
+            nightSky(canvas, horizon);
+            moon(canvas, horizon, layers_->night);
             break;
     }
-    grass(canvas, b, low);
+    grass(canvas, b, rgb(sky_.horizon));
     // Ordered dither, so the long gradients show no bands.
     constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    argb.resize(pixels.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < b.width; ++x) {
             const float d = kBayer[y & 3][x & 3] / 16.0f;
             const Rgb p = canvas.at(x, y);
             const auto q = [d](float v) {
                 return static_cast<std::uint32_t>(std::clamp(v + d, 0.0f, 255.0f));
             };
-            argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)] = 0xff000000u | q(p.r) << 16 | q(p.g) << 8 | q(p.b);
+            argb_[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+                  static_cast<std::size_t>(x)] = 0xff000000u | q(p.r) << 16 | q(p.g) << 8 | q(p.b);
         }
+    painted_ = bottom;
+    return done();
+}
+
+void paintBackdrop(const engine::SkyMaterial& sky, const Backdrop& b, std::vector<std::uint32_t>& argb) {
+    BackdropPainting painting(sky, b);
+    painting.paintRows(b.height);
+    argb = std::move(painting.argb());
 }
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -17,6 +18,28 @@ struct Backdrop {
     engine::Color grass;   // lit, at the camera's feet
     float fogStart = 0, fogEnd = 1;
     friend bool operator==(const Backdrop&, const Backdrop&) = default;
+};
+
+// A backdrop painted a band of rows at a time, the same pixels as painted at once: for a thread
+// that has no worker and cannot spend a whole painting in one frame.
+class BackdropPainting {
+public:
+    BackdropPainting(const engine::SkyMaterial& sky, const Backdrop& backdrop);
+    ~BackdropPainting();
+    // Paints the next rows (at least one); true once all are painted.
+    bool paintRows(int rows);
+    bool done() const { return painted_ == backdrop_.height; }
+    int rowsPainted() const { return painted_; }
+    // ARGB8888, row by row.
+    std::vector<std::uint32_t>& argb() { return argb_; }
+
+private:
+    struct Layers;  // a band in floats while its layers are laid over one another
+    engine::SkyMaterial sky_;
+    Backdrop backdrop_;
+    std::unique_ptr<Layers> layers_;
+    std::vector<std::uint32_t> argb_;
+    int painted_ = 0;
 };
 
 // ARGB8888, row by row.

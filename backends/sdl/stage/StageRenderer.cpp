@@ -80,6 +80,10 @@ struct HeldPose {
 // drawn in: her breathing moves her by a few pixels a second, and redrawing her for every
 // fraction of a pixel kept the still start screen redrawing all the time.
 constexpr float kHeldPixels = 1.0f;
+// Without a worker, a backdrop is painted between frames in bands of rows, for about this long a
+// frame: at 4x CPU slowdown a whole one takes some 100 ms, longer than a frame may.
+constexpr Uint64 kPaintMsPerFrame = 6;
+constexpr int kPaintRows = 16;
 
 // The vertical field of view that keeps the picture's scale when it is drawn taller than the
 // viewHeight it was framed for.
@@ -125,8 +129,14 @@ struct StageRenderer::Impl {
     struct BackdropJob {
         SkyKey sky;
         stage::Backdrop view;
-        TexturePtr texture;  // locked, written on the worker; null: the pixels come back to upload
+        // Locked, written on the worker; without a worker, sent a band at a time as it is
+        // painted; null: the pixels come back to upload.
+        TexturePtr texture;
         std::future<std::vector<std::uint32_t>> argb;
+        // Without a worker: painted a band at a time, a few milliseconds each frame.
+        std::unique_ptr<stage::BackdropPainting> painting;
+        bool ready() const { return painting ? painting->done() : Ready(argb); }
+        void paintRows(int rows);
     };
     std::optional<HeroineJob> heroineJob;
     std::optional<BackdropJob> backdropJob;
@@ -215,6 +225,11 @@ SDL_Texture* StageRenderer::Impl::backdrop(engine::Engine& engine, const engine:
 // first touching the texture's pages (at 1080 x 1920 half a frame's time).
 StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::SkyMaterial& sky,
                                                                  const stage::Backdrop& view) {
+    if (!sdl::kHasWorker)
+        return {keyOf(sky), view,
+                TexturePtr(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, view.width,
+                                             view.height)),
+                {}, std::make_unique<stage::BackdropPainting>(sky, view)};
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, view.width,
                                          view.height));
     void* pixels = nullptr;
@@ -232,12 +247,28 @@ StageRenderer::Impl::BackdropJob StageRenderer::Impl::paintAhead(const engine::S
                         painted.data() + std::size_t(y) * view.width, std::size_t(view.width) * 4);
         return std::vector<std::uint32_t>{};
     });
-    return {keyOf(sky), view, std::move(texture), std::move(argb)};
+    return {keyOf(sky), view, std::move(texture), std::move(argb), nullptr};
+}
+
+// Sending the whole backdrop at once costs the GPU's upload in one frame too.
+void StageRenderer::Impl::BackdropJob::paintRows(int rows) {
+    const int from = painting->rowsPainted();
+    painting->paintRows(rows);
+    const int to = painting->rowsPainted();
+    const SDL_Rect band{0, from, view.width, to - from};
+    if (texture && band.h > 0)
+        SDL_UpdateTexture(texture.get(), &band, painting->argb().data() + std::size_t(from) * std::size_t(view.width),
+                          view.width * 4);
 }
 
 SDL_Texture* StageRenderer::Impl::takeInBackdrop(engine::Engine& engine) {
     BackdropJob job = std::move(*backdropJob);
     backdropJob.reset();
+    if (job.painting) {
+        job.paintRows(job.view.height);
+        return job.texture ? keep(job.sky, job.view, std::move(job.texture))
+                           : upload(engine, job.sky, job.view, job.painting->argb());
+    }
     const std::vector<std::uint32_t> argb = job.argb.get();
     if (!job.texture) return upload(engine, job.sky, job.view, argb);
     SDL_UnlockTexture(job.texture.get());
@@ -552,7 +583,12 @@ void StageRenderer::Warm(engine::Engine& engine, const SDL_Rect& area, int viewH
         s.model(engine, s.heroineJob->look);
     }
     if (s.backdropJob) {
-        if (!Ready(s.backdropJob->argb)) return;
+        if (s.backdropJob->painting) {
+            const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kPaintMsPerFrame / 1000;
+            do s.backdropJob->paintRows(kPaintRows);
+            while (!s.backdropJob->ready() && SDL_GetPerformanceCounter() < until);
+        }
+        if (!s.backdropJob->ready()) return;
         s.takeInBackdrop(engine);
         return;  // where it is uploaded, that is half a frame at 1080 x 1920: the next piece waits
     }
