@@ -207,9 +207,8 @@ def main():
     scripts = [ARRIVED[len("<script>"):-len("</script>")], game]
     for script in ("accessible.js", "page.js"):
         with open(os.path.join(web, script), encoding="utf-8") as f:
-            code = f.read()
-        assert "</script" not in code
-        text = "\n%s" % minified(code)
+            text = "\n%s" % minified(f.read())
+        assert "</script" not in text
         scripts.append(text)
         inlined.append(('<script src="%s"></script>' % script, "<script>%s</script>" % text))
     # The game's own script and the splash's files too: they arrive while the wasm, asked for
