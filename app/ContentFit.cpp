@@ -123,20 +123,17 @@ private:
     }
 
     Misfit undrawable(std::string_view text, bool bold) {
-        TTF_Font* font = fonts_->text(bold ? label_.px : bubbles_[0].px, bold);
-        TTF_Font* emoji = fonts_->emoji();
-        if (!font) return {};
+        sdl::FaceSet fonts(*fonts_, bold ? label_.px : bubbles_[0].px, bold);
+        if (!fonts[sdl::Face::Text]) return {};
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t at = i;
             const char32_t c = sdl::NextCodePoint(text, i);
-            if (c < 0x20 || sdl::ExtendsEmoji(c) || TTF_GlyphIsProvided32(font, c) ||
-                (emoji && TTF_GlyphIsProvided32(emoji, c)))
-                continue;
+            if (c < 0x20 || sdl::ExtendsEmoji(c) || fonts.draws(c)) continue;
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return {"no shipped font draws '" + std::string(text.substr(at, i - at)) + "' (" + code +
                         "): the game would show a box; its fonts hold only the characters of its texts when it was built, "
-                        "of Noto Sans's Latin, Greek and Cyrillic letters and the emoji (build it again for a new one)",
+                        "of Latin, Greek and Cyrillic letters, Japanese, Arabic and the emoji (build it again for a new one)",
                     true, at};
         }
         return {};

@@ -33,7 +33,7 @@ Driver& Session::driver() {
         };
         hooks.language = [this](const std::string& code) -> std::optional<std::string> {
             const int choice = LanguageManager::ChoiceOf(code);
-            if (choice < 0) return "language: '" + code + "' is not one the game speaks (en, es, pt-BR, de, fr)";
+            if (choice < 0) return "language: '" + code + "' is not one the game speaks (en, es, pt-BR, de, fr, ja)";
             if (auto* language = engine_->FindObjectOfType<LanguageManager>()) language->Choose(choice);
             return std::nullopt;
         };

@@ -112,7 +112,8 @@ json TakeSnapshot(engine::Engine& e) {
                     {"top_panel", shown(panel("TopPanel"))},  {"left", shown(e.role(Role::Top))},
                     {"right", shown(e.role(Role::Bottom))},   {"reward", shown(e.role(Role::Reward))},
                     {"no_thanks", shown(e.role(Role::Next))}, {"banner", e.ads().bannerShown()},
-                    {"rewind", shown(e.role(Role::Rewind))},  {"hint", shown(e.role(Role::Hint))}};
+                    {"rewind", shown(e.role(Role::Rewind))},  {"hint", shown(e.role(Role::Hint))},
+                    {"voiceless", shown(panel("VoicelessNotice"))}};
     out["labels"] = {{"start_level", text(ui->_startLevelNumber)},
                      {"start_title", text(ui->_startLevelTitle)},
                      {"level", text(ui->levelText)},
@@ -124,7 +125,8 @@ json TakeSnapshot(engine::Engine& e) {
                      {"earned", text(ui->_earnedAmountText)},
                      {"balance", std::to_string(ui->extras().balance->value())},
                      {"hint", childText(e.role(Role::Hint))},
-                     {"rewind", childText(e.role(Role::Rewind))}};
+                     {"rewind", childText(e.role(Role::Rewind))},
+                     {"voiceless", childText(panel("VoicelessNotice"))}};
     out["balance_drawn"] = text(ui->extras().balance->label);
     out["win_burst"] = ui->extras().winBurst->activeInHierarchy();
     out["splash_progress"] = ui->_splashProgress->value();

@@ -67,17 +67,14 @@ void TextFoundInTheCache(benchmark::State& state) {
 }
 BENCHMARK(TextFoundInTheCache);
 
-// Splitting a line between the text font and the emoji font, as each line drawn is split.
+// Splitting a line between the fonts, as each line drawn is split.
 void EmojiRuns(benchmark::State& state) {
     Offscreen offscreen;
     sdl::Fonts fonts(offscreen.log);
-    TTF_Font* text = fonts.text(21, false);
-    TTF_Font* emoji = fonts.emoji();
+    sdl::FaceSet faces(fonts, 21, false);
     std::vector<sdl::TextRun> runs;
     for (auto _ : state) {
-        sdl::SplitRuns(
-            kEmojiText, [text](char32_t c) { return TTF_GlyphIsProvided32(text, c) != 0; },
-            [emoji](char32_t c) { return emoji && TTF_GlyphIsProvided32(emoji, c) != 0; }, runs);
+        sdl::SplitRuns(kEmojiText, [&faces](sdl::Face face, char32_t c) { return faces.has(face, c); }, runs);
         benchmark::DoNotOptimize(runs.data());
     }
 }

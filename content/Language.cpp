@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr std::array<ShippedLanguage, 5> kShipped{{
+constexpr std::array<ShippedLanguage, 6> kShipped{{
     {"en", "", "English"},
     {"es", "es.po", "Español"},
     {"pt-BR", "pt_BR.po", "Português (Brasil)"},
     {"de", "de.po", "Deutsch"},
     {"fr", "fr.po", "Français"},
+    {"ja", "ja.po", "日本語"},
 }};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -115,7 +115,9 @@ std::vector<PoEntry> ParsePo(std::string_view text, std::vector<PoProblem>& prob
 }
 
 int PluralForm(std::string_view language, long n) {
-    // French and Brazilian Portuguese count 0 and 1 as one; English, Spanish and German only 1.
+    // French and Brazilian Portuguese count 0 and 1 as one; English, Spanish and German only 1;
+    // Japanese has one form for every count.
+    if (language == "ja") return 0;
     if (language == "fr" || language == "pt-BR") return n > 1 ? 1 : 0;
     return n != 1 ? 1 : 0;
 }

@@ -284,10 +284,21 @@ void Engine::stopMusic() {
 }
 
 void Engine::speak(const std::string& text, bool interrupt) {
-    if (services_.speech && !text.empty()) services_.speech->speak(text, interrupt);
+    if (!services_.speech || text.empty()) return;
+    if (!voiceChecked_.contains(speechLanguage_)) {
+        if (const std::optional<bool> voice = services_.speech->hasVoice(speechLanguage_)) {
+            voiceChecked_.insert(speechLanguage_);
+            if (!*voice) {
+                log_.Warning("No voice speaks '" + speechLanguage_ + "' here: self-voicing stays silent in it");
+                voiceless_ = speechLanguage_;
+            }
+        }
+    }
+    services_.speech->speak(text, interrupt);
 }
 
 void Engine::speakLanguage(const std::string& code) {
+    speechLanguage_ = code;
     if (services_.speech) services_.speech->setLanguage(code);
     if (services_.screenReader) services_.screenReader->setLanguage(code);
 }

@@ -18,7 +18,9 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -176,6 +178,9 @@ public:
     LanguageSources& languageSources() { return languageSources_; }
     // Self-voicing and the screen reader speak this language from now on.
     void speakLanguage(const std::string& code);
+    // A language self-voicing was to speak and no voice speaks, once a run for each (with one
+    // warning), for the game to say so where it can be read.
+    std::optional<std::string> takeVoiceless() { return std::exchange(voiceless_, std::nullopt); }
 
     // Thread-safe: runs fn on the main loop between frames.
     void post(std::function<void()> fn);
@@ -221,6 +226,9 @@ private:
     DisplayPreferences display_;
     ArrivingFiles arrivingFiles_;
     LanguageSources languageSources_;
+    std::string speechLanguage_ = "en";
+    std::set<std::string> voiceChecked_;  // the languages whose voice is known to be there or not
+    std::optional<std::string> voiceless_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -2,9 +2,12 @@
 // analytics, audio output and speech. The game reaches them through the Engine.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -110,6 +113,18 @@ public:
     virtual void speak(const std::string& text, bool interrupt) = 0;
     // What is said next is in this language (a BCP 47 code, "pt-BR").
     virtual void setLanguage(const std::string& /*code*/) {}
+    // Whether a voice speaks the language; nothing while that is not known yet (a browser lists its
+    // voices a moment after the page loads).
+    virtual std::optional<bool> hasVoice(const std::string& /*code*/) { return true; }
 };
+
+// Whether a voice's language ("ja-JP", "en_US", "PT-br") is the one a code names ("ja", "pt-BR"): a
+// voice for any region speaks its language.
+inline bool VoiceSpeaks(std::string_view voiceLanguage, std::string_view code) {
+    const auto first = [](std::string_view tag) { return tag.substr(0, tag.find_first_of("-_")); };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const std::string_view a = first(voiceLanguage), b = first(code);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 }  // namespace engine

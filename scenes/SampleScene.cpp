@@ -543,6 +543,17 @@ void buildSplash(UIManager& ui, GameObject& root) {
     ui._splashPanel = &splash;
 }
 
+// Under the header, over every screen: self-voicing has no voice for the language.
+GameObject& buildVoicelessNotice(GameObject& root) {
+    GameObject& notice = ui::place(root, "VoicelessNotice", 60, 1430, 1020, 1620);
+    ui::image(notice, {34, 30, 52, 235}, 40);
+    // Translators: shown for a few seconds when self-voicing is on and no voice of the device speaks the game's language.
+    const engine::UiText says = engine::TrLive("self-voicing", "No voice on this device speaks this language, so self-voicing stays silent.");
+    ui::label(ui::fill(notice, "Label", 40, 10, 40, 10), says, 36, kWhite, Align::Center, true);
+    notice.SetActive(false);
+    return notice;
+}
+
 void bindManagers(GameObject& root, AdsManager& ads) {
     // One place for the ad network's settings.
     ads.testMode = true;
@@ -611,6 +622,7 @@ void BuildSampleScene(engine::Scene& scene, GameObject& root) {
     buildWinMenu(w, root);
     buildLoseMenu(w, root, shake);
     buildSplash(ui, root);
+    voice.voicelessNotice = &buildVoicelessNotice(root);
     ui.SetExtras(w.extras);
 
     if (const auto problems = SceneProblems(ui, mechanics, environment); !problems.empty()) {

@@ -53,6 +53,7 @@ void SelfVoicing::LateUpdate() {
         if (IsAdvert(screen) && overlay.canClose && !adClosable_)
             say(say::AdvertCloses(overlay.skippable, engine().lastInput()));
     }
+    noticeVoiceless();
     // Off (and with no screen reader), it keeps up silently, so that turning it on says only
     // what is up now.
     if (IsAdvert(screen) && !(screen_ && IsAdvert(*screen_))) underAd_ = screen_;
@@ -65,6 +66,17 @@ void SelfVoicing::LateUpdate() {
     if (status() != status_) status_ = status();
     focus_ = focus();
     focusName_ = focusName;
+}
+
+void SelfVoicing::noticeVoiceless() {
+    const float now = engine().time();
+    if (engine().takeVoiceless()) {
+        voicelessNotice->SetActive(true);
+        noticeUntil_ = now + kNoticeSeconds;
+        engine().announce(labelText(voicelessNotice->child(0)));
+    } else if (voicelessNotice->activeSelf() && now >= noticeUntil_) {
+        voicelessNotice->SetActive(false);
+    }
 }
 
 std::optional<engine::Role> SelfVoicing::focus() const {

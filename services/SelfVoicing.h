@@ -3,7 +3,8 @@
 // offered, the typing cue, results, ads and the control the keyboard focus moves to. Turning it
 // on says the screen that is up at once.
 // A screen reader (the web page's live region) is told the same, whether it is on or not. It
-// only watches the scene; nothing in the game calls it.
+// only watches the scene; nothing in the game calls it. A language no voice speaks is said once
+// in writing: a notice over the screen for a few seconds, and to the screen reader.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,8 @@ public:
     // Set by the scene.
     const UIManager* ui = nullptr;
     const AccessibilityManager* access = nullptr;
+    engine::GameObject* voicelessNotice = nullptr;  // its first child's label says it
+    static constexpr float kNoticeSeconds = 6.0f;
 
     void Start() override;
     // After the frame's sequences, so nothing shown and hidden again by a press is missed.
@@ -37,6 +40,7 @@ private:
     const std::string& status() const;
     std::optional<engine::Role> focus() const;
     void say(const std::string& text, bool interrupt = false);
+    void noticeVoiceless();
 
     bool on_ = false;
     std::optional<Screen> screen_, underAd_;
@@ -47,4 +51,5 @@ private:
     bool hintFoundNone_ = false;
     std::optional<engine::Role> focus_;
     std::string focusName_;  // changes under the focus when a press switches a setting
+    float noticeUntil_ = 0;
 };

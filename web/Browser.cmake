@@ -144,6 +144,21 @@ page_language(es es.po)
 page_language(pt-BR pt_BR.po)
 page_language(de de.po)
 page_language(fr fr.po)
+# Japanese's fonts cut as the data folder's are, with TrueType outlines: the page's FreeType reads no
+# CFF. Under the same names, where the text code looks for them.
+set(japanese_fonts)
+foreach(weight Regular Bold)
+  set(cut ${fonts}/ja/NotoSansCJKjp-${weight}-cut.otf)
+  add_custom_command(OUTPUT ${cut} COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}/ja
+                     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py
+                             ${TWO_REPLIES_CJK_FONTS}/NotoSansCJK-${weight}.ttc ${cut} --unhinted ${TWO_REPLIES_TEXTS}
+                             --kerning-only --truetype --fallback-to ${first_fonts}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${CMAKE_SOURCE_DIR}/web/page_texts.py
+                             ${TWO_REPLIES_CJK_FONTS}/NotoSansCJK-${weight}.ttc ${TWO_REPLIES_TEXTS} ${first_fonts}
+                     COMMENT "Cutting Noto Sans CJK JP ${weight} for the page")
+  list(APPEND japanese_fonts ${cut})
+endforeach()
+page_language(ja ja.po ${japanese_fonts})
 
 set(late_files start=${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
     start=${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf

@@ -15,6 +15,10 @@ public:
         spoken_.push_back(text);
         if (next_) next_->speak(text, interrupt);
     }
+    void setLanguage(const std::string& code) override {
+        if (next_) next_->setLanguage(code);
+    }
+    std::optional<bool> hasVoice(const std::string& code) override { return next_ ? next_->hasVoice(code) : true; }
     std::vector<std::string> take() { return std::exchange(spoken_, {}); }
 
 private:

@@ -1,27 +1,45 @@
 #include "backends/sdl/Fonts.h"
 
+#include <algorithm>
+
 #include "backends/sdl/DataFolder.h"
 #include "platform/Log.h"
 
 namespace sdl {
 
 namespace {
+
 std::string fontPath(const char* file) {
     return DataFolder() + "/fonts/" + file;
 }
+
+const char* fileOf(Face face, bool bold) {
+    switch (face) {
+        case Face::Japanese: return bold ? "NotoSansCJKjp-Bold-cut.otf" : "NotoSansCJKjp-Regular-cut.otf";
+        case Face::Arabic: return bold ? "NotoSansArabic-Bold-cut.ttf" : "NotoSansArabic-Regular-cut.ttf";
+        default: return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
+    }
+}
+
+std::string missingWarning(Face face, const std::string& path, const std::string& why) {
+    if (face == Face::Text) return "No font to draw text with: " + path + " cannot be opened: " + why;
+    return path + " cannot be opened; " + (face == Face::Japanese ? "Japanese" : "Arabic") +
+           " letters are drawn as boxes: " + why;
+}
+
 }  // namespace
 
-TTF_Font* Fonts::text(int px, bool bold) {
-    const int key = px * 2 + (bold ? 1 : 0);
-    if (const auto it = text_.find(key); it != text_.end()) return it->second.get();
-    const std::string path = fontPath(bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf");
+TTF_Font* Fonts::letters(Face face, int px, bool bold) {
+    const int key = (px * 4 + static_cast<int>(face)) * 2 + (bold ? 1 : 0);
+    if (const auto it = letters_.find(key); it != letters_.end()) return it->second.get();
+    const std::string path = fontPath(fileOf(face, bold));
     const auto problem = DataFileProblem(path);
     FontPtr font(problem ? nullptr : TTF_OpenFont(path.c_str(), px));
-    if (!font && !warnedMissing_) {
-        log_.Warning("No font to draw text with: " + path + " cannot be opened: " + (problem ? *problem : TTF_GetError()));
-        warnedMissing_ = true;
+    if (bool& warned = warned_[static_cast<std::size_t>(face)]; !font && !warned) {
+        log_.Warning(missingWarning(face, path, problem ? *problem : TTF_GetError()));
+        warned = true;
     }
-    return text_.emplace(key, std::move(font)).first->second.get();
+    return letters_.emplace(key, std::move(font)).first->second.get();
 }
 
 TTF_Font* Fonts::emoji() {
@@ -38,10 +56,20 @@ TTF_Font* Fonts::emoji() {
 }
 
 void Fonts::reopen() {
-    text_.clear();
+    letters_.clear();
     emoji_.reset();
     emojiTried_ = false;
-    warnedMissing_ = false;
+    warned_ = {};
+}
+
+TTF_Font* FaceSet::open(Face face) {
+    const auto i = static_cast<std::size_t>(face);
+    asked_[i] = true;
+    return open_[i] = face == Face::Emoji ? fonts_.emoji() : fonts_.letters(face, px_, bold_);
+}
+
+bool FaceSet::draws(char32_t c) {
+    return std::any_of(std::begin(kFallbackOrder), std::end(kFallbackOrder), [&](Face f) { return has(f, c); });
 }
 
 }  // namespace sdl

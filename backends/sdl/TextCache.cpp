@@ -72,25 +72,25 @@ void TextCache::reopenFonts() {
 }
 
 TextBlock TextCache::size(const TextRequest& request) {
-    TTF_Font* font = fonts_.text(request.px, request.bold);
-    return font ? layout(request, font) : TextBlock{};
+    FaceSet fonts(fonts_, request.px, request.bold);
+    return fonts[Face::Text] ? layout(request, fonts) : TextBlock{};
 }
 
-TextBlock TextCache::layout(const TextRequest& request, TTF_Font* font) {
-    wrap(request, font);
+TextBlock TextCache::layout(const TextRequest& request, FaceSet& fonts) {
+    wrap(request, fonts);
     int width = 0;
     for (const Line& line : lines_) width = std::max(width, line.width);
-    return {nullptr, width, TTF_FontLineSkip(font) * static_cast<int>(lines_.size())};
+    return {nullptr, width, TTF_FontLineSkip(fonts[Face::Text]) * static_cast<int>(lines_.size())};
 }
 
 TextCache::Entry TextCache::render(const TextRequest& request) {
     Entry entry;
-    TTF_Font* font = fonts_.text(request.px, request.bold);
-    if (!font) return entry;
+    FaceSet fonts(fonts_, request.px, request.bold);
+    if (!fonts[Face::Text]) return entry;
     ++renders_;
-    entry.block = layout(request, font);
+    entry.block = layout(request, fonts);
     const int width = entry.block.w;
-    const int lineHeight = TTF_FontLineSkip(font);
+    const int lineHeight = TTF_FontLineSkip(fonts[Face::Text]);
     if (width == 0) return entry;
 
     SurfacePtr surface = NewSurface(width, entry.block.h);
@@ -103,7 +103,7 @@ TextCache::Entry TextCache::render(const TextRequest& request) {
         const int x = request.align == engine::Align::Left     ? 0
                       : request.align == engine::Align::Center ? spare / 2
                                                                : spare;
-        drawLine(surface.get(), lines_[i].text, x, static_cast<int>(i) * lineHeight, request, font);
+        drawLine(surface.get(), lines_[i].text, x, static_cast<int>(i) * lineHeight, request, fonts);
     }
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (entry.texture) {
@@ -114,53 +114,44 @@ TextCache::Entry TextCache::render(const TextRequest& request) {
     return entry;
 }
 
-void TextCache::splitRuns(std::string_view line, TTF_Font* font) {
-    SplitRuns(
-        line, [font](char32_t c) { return TTF_GlyphIsProvided32(font, c) != 0; },
-        [this](char32_t c) {
-            TTF_Font* emoji = fonts_.emoji();
-            return emoji && TTF_GlyphIsProvided32(emoji, c) != 0;
-        },
-        runs_);
-}
-
-int TextCache::runWidth(const TextRun& run, const TextRequest& request, TTF_Font* font) {
+int TextCache::runWidth(const TextRun& run, const TextRequest& request, FaceSet& fonts) {
     int w = 0, h = 0;
-    if (!run.emoji) {
-        TTF_SizeUTF8(font, terminated(run.text), &w, &h);
-        return w;
-    }
-    TTF_SizeUTF8(fonts_.emoji(), terminated(run.text), &w, &h);
-    return static_cast<int>(std::lround(w * emojiScale(request)));
+    TTF_SizeUTF8(fonts[run.face], terminated(run.text), &w, &h);
+    return run.face == Face::Emoji ? static_cast<int>(std::lround(w * emojiScale(request))) : w;
 }
 
+// Each letter font is told the direction and script of the bidi run it shapes.
 template <class Visit>
-void TextCache::forEachShownRun(std::string_view line, TTF_Font* font, const Visit& visit) {
+void TextCache::forEachShownRun(std::string_view line, FaceSet& fonts, const Visit& visit) {
     VisualRuns(line, bidi_);
     for (const BidiRun& bidi : bidi_) {
-        TTF_SetFontDirection(font, bidi.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, ScriptTag(bidi));
-        splitRuns(bidi.text, font);
+        SplitRuns(bidi.text, [&fonts](Face face, char32_t c) { return fonts.has(face, c); }, runs_);
         if (bidi.rightToLeft) std::reverse(runs_.begin(), runs_.end());
-        for (const TextRun& run : runs_) visit(run);
+        for (const TextRun& run : runs_) {
+            if (run.face != Face::Emoji) {
+                TTF_SetFontDirection(fonts[run.face], bidi.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+                TTF_SetFontScriptName(fonts[run.face], ScriptTag(bidi));
+            }
+            visit(run);
+        }
     }
 }
 
-int TextCache::measure(std::string_view line, const TextRequest& request, TTF_Font* font) {
+int TextCache::measure(std::string_view line, const TextRequest& request, FaceSet& fonts) {
     int width = 0;
-    forEachShownRun(line, font, [&](const TextRun& run) { width += runWidth(run, request, font); });
+    forEachShownRun(line, fonts, [&](const TextRun& run) { width += runWidth(run, request, fonts); });
     return width;
 }
 
-void TextCache::wrap(const TextRequest& request, TTF_Font* font) {
+void TextCache::wrap(const TextRequest& request, FaceSet& fonts) {
     lines_.clear();
     for (std::string_view rest = request.text;;) {
         const std::size_t newline = rest.find('\n');
         const std::string_view paragraph = rest.substr(0, newline);
         if (request.wrapPx > 0)
-            wrapParagraph(paragraph, request, font);
+            wrapParagraph(paragraph, request, fonts);
         else
-            lines_.push_back({paragraph, measure(paragraph, request, font)});
+            lines_.push_back({paragraph, measure(paragraph, request, fonts)});
         if (newline == std::string_view::npos) break;
         rest.remove_prefix(newline + 1);
     }
@@ -168,7 +159,7 @@ void TextCache::wrap(const TextRequest& request, TTF_Font* font) {
 
 // Greedy: each line takes as many pieces between breaks as fit; then a last line of one word (a lone
 // emoji) takes the word before it along when both fit there.
-void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& request, TTF_Font* font) {
+void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& request, FaceSet& fonts) {
     const std::size_t first = lines_.size();
     std::size_t start = 0;  // of the line being filled
     Line line{paragraph.substr(0, 0), 0};
@@ -180,7 +171,7 @@ void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& req
             continue;
         }
         const std::string_view candidate = paragraph.substr(start, end - start);
-        const int width = measure(candidate, request, font);
+        const int width = measure(candidate, request, fonts);
         if (width <= request.wrapPx) {
             line = {candidate, width};
         } else if (start != pos) {
@@ -188,41 +179,41 @@ void TextCache::wrapParagraph(std::string_view paragraph, const TextRequest& req
             start = pos;
             continue;
         } else {
-            start = breakWord(paragraph, start, end, request, font);
+            start = breakWord(paragraph, start, end, request, fonts);
             const std::string_view rest = paragraph.substr(start, end - start);
-            line = {rest, measure(rest, request, font)};
+            line = {rest, measure(rest, request, fonts)};
         }
         pos = next.next;
     }
     lines_.push_back(line);
-    if (lines_.size() - first >= 2) keepCompany(lines_[lines_.size() - 2], lines_.back(), request, font);
+    if (lines_.size() - first >= 2) keepCompany(lines_[lines_.size() - 2], lines_.back(), request, fonts);
 }
 
-void TextCache::keepCompany(Line& before, Line& last, const TextRequest& request, TTF_Font* font) {
+void TextCache::keepCompany(Line& before, Line& last, const TextRequest& request, FaceSet& fonts) {
     const std::size_t cut = before.text.rfind(' ');
     if (last.text.find(' ') != std::string_view::npos || cut == std::string_view::npos) return;
     // Both views lie in one paragraph, the second after the first.
     const char* from = before.text.data() + cut + 1;
     const std::string_view joined(from, static_cast<std::size_t>(last.text.data() + last.text.size() - from));
-    const int width = measure(joined, request, font);
+    const int width = measure(joined, request, fonts);
     if (width > request.wrapPx) return;
     std::string_view kept = before.text.substr(0, cut);
     while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
     if (kept.empty()) return;
-    before = {kept, measure(kept, request, font)};
+    before = {kept, measure(kept, request, fonts)};
     last = {joined, width};
 }
 
 // Breaks a word wider than a line into lines of as many characters as fit; returns where the
 // remainder that fits starts.
 std::size_t TextCache::breakWord(std::string_view paragraph, std::size_t start, std::size_t end,
-                                 const TextRequest& request, TTF_Font* font) {
+                                 const TextRequest& request, FaceSet& fonts) {
     for (;;) {
         std::size_t fit = start;
         int fitWidth = 0;
         for (std::size_t i = start; i < end;) {
             skipCluster(paragraph, i);
-            const int width = measure(paragraph.substr(start, i - start), request, font);
+            const int width = measure(paragraph.substr(start, i - start), request, fonts);
             if (width > request.wrapPx && fit > start) break;
             fit = i;
             fitWidth = width;
@@ -234,12 +225,13 @@ std::size_t TextCache::breakWord(std::string_view paragraph, std::size_t start, 
 }
 
 void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int y, const TextRequest& request,
-                         TTF_Font* font) {
+                         FaceSet& fonts) {
     const SDL_Color color{request.color.r, request.color.g, request.color.b, 255};
-    forEachShownRun(line, font, [&](const TextRun& run) {
-        const int width = runWidth(run, request, font);
-        if (run.emoji) {
-            TTF_Font* emoji = fonts_.emoji();
+    forEachShownRun(line, fonts, [&](const TextRun& run) {
+        const int width = runWidth(run, request, fonts);
+        TTF_Font* text = fonts[Face::Text];
+        if (run.face == Face::Emoji) {
+            TTF_Font* emoji = fonts[Face::Emoji];
             SurfacePtr glyphs(
                 TTF_RenderUTF8_Blended(emoji, terminated(run.text), SDL_Color{255, 255, 255, 255}));
             if (glyphs) {
@@ -248,11 +240,12 @@ void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int 
                 SurfacePtr scaled = ScaleSmooth(std::move(glyphs), width, height);
                 // On the text's baseline.
                 const int top =
-                    y + TTF_FontAscent(font) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
+                    y + TTF_FontAscent(text) - static_cast<int>(std::lround(TTF_FontAscent(emoji) * k));
                 if (scaled) copyInto(target, scaled.get(), x, top);
             }
-        } else if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(font, terminated(run.text), color)}) {
-            copyInto(target, glyphs.get(), x, y);
+        } else if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(fonts[run.face], terminated(run.text), color)}) {
+            // On the text font's baseline: the Japanese font stands taller.
+            copyInto(target, glyphs.get(), x, y + TTF_FontAscent(text) - TTF_FontAscent(fonts[run.face]));
         }
         x += width;
     });

@@ -86,20 +86,19 @@ private:
 
     Entry render(const TextRequest& request);
     // Wraps the text into lines_ and gives the block's size.
-    TextBlock layout(const TextRequest& request, TTF_Font* font);
-    void splitRuns(std::string_view line, TTF_Font* font);
-    int runWidth(const TextRun& run, const TextRequest& request, TTF_Font* font);
+    TextBlock layout(const TextRequest& request, FaceSet& fonts);
+    int runWidth(const TextRun& run, const TextRequest& request, FaceSet& fonts);
     // The line's runs for each font, left to right as shown.
     template <class Visit>
-    void forEachShownRun(std::string_view line, TTF_Font* font, const Visit& visit);
-    int measure(std::string_view line, const TextRequest& request, TTF_Font* font);
-    void wrap(const TextRequest& request, TTF_Font* font);
-    void wrapParagraph(std::string_view paragraph, const TextRequest& request, TTF_Font* font);
-    void keepCompany(Line& before, Line& last, const TextRequest& request, TTF_Font* font);
+    void forEachShownRun(std::string_view line, FaceSet& fonts, const Visit& visit);
+    int measure(std::string_view line, const TextRequest& request, FaceSet& fonts);
+    void wrap(const TextRequest& request, FaceSet& fonts);
+    void wrapParagraph(std::string_view paragraph, const TextRequest& request, FaceSet& fonts);
+    void keepCompany(Line& before, Line& last, const TextRequest& request, FaceSet& fonts);
     std::size_t breakWord(std::string_view paragraph, std::size_t start, std::size_t end,
-                          const TextRequest& request, TTF_Font* font);
+                          const TextRequest& request, FaceSet& fonts);
     void drawLine(SDL_Surface* target, std::string_view line, int x, int y, const TextRequest& request,
-                  TTF_Font* font);
+                  FaceSet& fonts);
     const char* terminated(std::string_view text);
 
     SDL_Renderer* renderer_;

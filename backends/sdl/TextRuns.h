@@ -1,15 +1,23 @@
-// Splits a line of UTF-8 text into runs for the text font and runs for the colour emoji font:
-// SDL_ttf has no font fallback, so each font gets only what it can draw.
+// Splits a line of UTF-8 text into runs, each for the first font that has its characters: SDL_ttf
+// has no font fallback, so each font gets only what it can draw.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 namespace sdl {
 
+enum class Face : std::uint8_t { Text, Emoji, Japanese, Arabic };
+// The order a character's font is looked for: emoji before Japanese, whose font has a few of them
+// (⚽) in black and white.
+constexpr Face kFallbackOrder[] = {Face::Text, Face::Emoji, Face::Japanese, Face::Arabic};
+
 struct TextRun {
     std::string_view text;
-    bool emoji = false;
+    Face face = Face::Text;
 };
 
 // Decodes the code point at text[i] and moves i past it; a malformed byte reads as U+FFFD.
@@ -19,11 +27,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i);
 // skin tones and tag characters. Kept in one run, a sequence shapes as one glyph.
 bool ExtendsEmoji(char32_t c);
 
-// A character goes to the emoji font when the text font lacks it, or when the next character
-// asks for emoji presentation (U+FE0F, U+20E3); a character after a ZWJ stays in its emoji.
-template <class TextHas, class EmojiHas>
-void SplitRuns(std::string_view line, const TextHas& textHas, const EmojiHas& emojiHas,
-               std::vector<TextRun>& out) {
+// A character goes to the first font that has it, or to the emoji font when the next character asks
+// for emoji presentation (U+FE0F, U+20E3); one no font has stays with the text font (drawn as a box). What extends an emoji, and a character after a ZWJ, stay
+// in the run before them. has(face, c): whether that font has the character.
+template <class Has>
+void SplitRuns(std::string_view line, const Has& has, std::vector<TextRun>& out) {
     out.clear();
     bool afterJoiner = false;
     for (std::size_t i = 0; i < line.size();) {
@@ -31,12 +39,18 @@ void SplitRuns(std::string_view line, const TextHas& textHas, const EmojiHas& em
         const char32_t c = NextCodePoint(line, i);
         std::size_t peek = i;
         const char32_t next = i < line.size() ? NextCodePoint(line, peek) : 0;
-        const bool inEmoji = !out.empty() && out.back().emoji;
-        const bool emoji = ExtendsEmoji(c) || afterJoiner
-                               ? inEmoji
-                               : (!textHas(c) || next == 0xFE0F || next == 0x20E3) && emojiHas(c);
-        afterJoiner = emoji && c == 0x200D;
-        if (out.empty() || out.back().emoji != emoji) out.push_back({line.substr(start, 0), emoji});
+        Face face = Face::Text;
+        if (ExtendsEmoji(c) || afterJoiner) {
+            if (!out.empty()) face = out.back().face;
+        } else if ((next == 0xFE0F || next == 0x20E3) && has(Face::Emoji, c)) {
+            face = Face::Emoji;
+        } else {
+            const auto first = std::find_if(std::begin(kFallbackOrder), std::end(kFallbackOrder),
+                                            [&](Face f) { return has(f, c); });
+            face = first != std::end(kFallbackOrder) ? *first : Face::Text;
+        }
+        afterJoiner = face == Face::Emoji && c == 0x200D;
+        if (out.empty() || out.back().face != face) out.push_back({line.substr(start, 0), face});
         TextRun& run = out.back();
         run.text =
             std::string_view(run.text.data(), static_cast<std::size_t>(line.data() + i - run.text.data()));

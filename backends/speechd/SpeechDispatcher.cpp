@@ -25,6 +25,20 @@ bool SpeechDispatcher::connect() {
     return connection_ != nullptr;
 }
 
+std::optional<bool> SpeechDispatcher::hasVoice(const std::string& code) {
+    if (!connect()) return true;
+    SPDVoice** voices = spd_list_synthesis_voices(connection_);
+    if (!voices) return true;
+    if (!voices[0]) {
+        free_spd_voices(voices);
+        return true;
+    }
+    bool found = false;
+    for (SPDVoice** v = voices; *v && !found; ++v) found = (*v)->language && engine::VoiceSpeaks((*v)->language, code);
+    free_spd_voices(voices);
+    return found;
+}
+
 void SpeechDispatcher::speak(const std::string& text, bool interrupt) {
     if (!connect()) return;
     if (interrupt) spd_cancel(connection_);

@@ -20,6 +20,9 @@ public:
     void speak(const std::string& text, bool interrupt) override;
     // Told to the service with the next utterance, so that choosing a language connects to nothing.
     void setLanguage(const std::string& code) override { language_ = code; }
+    // From the voices of the service's output module; true when there is no service (its own
+    // warning says so) or it lists none.
+    std::optional<bool> hasVoice(const std::string& code) override;
 
 private:
     bool connect();

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -25,10 +26,14 @@ EM_JS(char*, PageLanguages, (), {
     return stringToNewUTF8(list.join("\n"));
 });
 
-}  // namespace
+// The languages of the page's voices, one a line; null when it has no speech synthesis.
+EM_JS(char*, VoiceLanguages, (), {
+    if (!("speechSynthesis" in window)) return 0;
+    return stringToNewUTF8(window.speechSynthesis.getVoices().map(voice => voice.lang).join("\n"));
+});
 
-std::vector<std::string> BrowserLanguages() {
-    char* text = PageLanguages();
+// A string from the page, one item a line, and freed.
+std::vector<std::string> Lines(char* text) {
     std::vector<std::string> out;
     std::string line;
     for (const char* c = text; *c; ++c) {
@@ -42,6 +47,18 @@ std::vector<std::string> BrowserLanguages() {
     if (!line.empty()) out.push_back(line);
     free(text);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> BrowserLanguages() { return Lines(PageLanguages()); }
+
+std::optional<bool> BrowserSpeech::hasVoice(const std::string& code) {
+    char* text = VoiceLanguages();
+    if (!text) return true;  // speak() says there is no speech synthesis
+    const std::vector<std::string> voices = Lines(text);
+    if (voices.empty()) return std::nullopt;
+    return std::any_of(voices.begin(), voices.end(), [&](const std::string& voice) { return engine::VoiceSpeaks(voice, code); });
 }
 
 void BrowserSpeech::setLanguage(const std::string& code) { SetPageLanguage(code.c_str()); }

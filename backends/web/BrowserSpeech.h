@@ -16,6 +16,8 @@ public:
     explicit BrowserSpeech(engine::Log& log) : log_(log) {}
     void speak(const std::string& text, bool interrupt) override;
     void setLanguage(const std::string& code) override;
+    // From speechSynthesis.getVoices(), which lists nothing until the browser has loaded them.
+    std::optional<bool> hasVoice(const std::string& code) override;
 
 private:
     engine::Log& log_;

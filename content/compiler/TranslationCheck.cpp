@@ -19,6 +19,14 @@ std::vector<std::string> Placeholders(std::string_view text) {
 
 bool EndsWith(std::string_view s, std::string_view end) { return s.ends_with(end); }
 
+// How many forms the language counts in, from the header's "Plural-Forms: nplurals=N"; 2 without one.
+std::size_t PluralCount(std::string_view header) {
+    constexpr std::string_view kField = "nplurals=";
+    const std::size_t at = header.find(kField);
+    const char digit = at == std::string_view::npos || at + kField.size() >= header.size() ? 0 : header[at + kField.size()];
+    return digit >= '1' && digit <= '6' ? static_cast<std::size_t>(digit - '0') : 2;
+}
+
 }  // namespace
 
 std::optional<TextUse> UseOfContext(std::string_view context) {
@@ -34,7 +42,8 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
                             const GlyphCheck& glyphs) {
     ChatFaults faults;
     std::vector<PoProblem> problems, ignored;
-    const std::vector<PoEntry> entries = ParsePo(poText, problems);
+    std::string header;
+    const std::vector<PoEntry> entries = ParsePo(poText, problems, &header);
     for (const PoProblem& p : problems) faults.fault(p.line, p.message);
     std::map<std::pair<std::string, std::string>, const PoEntry*> byKey;
     for (const PoEntry& e : entries) byKey[{e.context, e.id}] = &e;
@@ -42,10 +51,11 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
     const std::vector<PoEntry> templateEntries = ParsePo(potText, ignored);
     std::map<std::string, bool> contexts;
     for (const PoEntry& wanted : templateEntries) contexts[wanted.context] = true;
+    const std::size_t pluralCount = PluralCount(header);
     for (const PoEntry& wanted : templateEntries) {
         const auto it = byKey.find({wanted.context, wanted.id});
         const PoEntry* e = it == byKey.end() ? nullptr : it->second;
-        const std::size_t forms = wanted.idPlural.empty() ? 1 : 2;
+        const std::size_t forms = wanted.idPlural.empty() ? 1 : pluralCount;
         const std::string where = " (" + Quoted(wanted.id) + ", " + wanted.context + ")";
         if (!e || std::ranges::all_of(e->strs, [](const std::string& s) { return s.empty(); })) {
             faults.warn(e ? e->line : 0, std::string(e ? "not translated" : "missing (run the translations target)") +
@@ -57,7 +67,8 @@ ChatFaults CheckTranslation(std::string_view poText, std::string_view potText, c
             continue;
         }
         if (e->strs.size() < forms || std::ranges::any_of(e->strs, [](const std::string& s) { return s.empty(); })) {
-            faults.fault(e->line, "a plural form is missing: write msgstr[0] for one and msgstr[1] for more" + where);
+            faults.fault(e->line, "a plural form is missing: write msgstr[0] to msgstr[" + std::to_string(forms - 1) +
+                                      "], as the header's Plural-Forms counts" + where);
             continue;
         }
         const std::vector<std::string> english = Placeholders(wanted.id);

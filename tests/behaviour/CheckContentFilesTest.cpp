@@ -119,20 +119,26 @@ TEST(CheckContentFiles, AWordWiderThanABubbleAtLargerTextIsAFault) {
     EXPECT_EQ(wrapped.status, 0) << wrapped.out;
 }
 
-// Japanese or Arabic letters would be boxes in the game: the character and its line are named, once.
+// Devanagari, or a kanji none of the game's texts use (so the cut Japanese font lacks it), would be
+// boxes in the game: the character and its line are named, once; Japanese the game speaks is not.
 TEST(CheckContentFiles, CharacterNoFontDrawsIsAFault) {
     std::string text = kSound;
-    text.replace(text.find("\"yay\""), 5, "\"yay \"\n          \"\u3053\u3093\"");
-    text.replace(text.find("\"Stop\""), 6, "\"\u0645\u0631\"");
+    text.replace(text.find("\"yay\""), 5, "\"yay \"\n          \"\u9F98\u3093\"");
+    text.replace(text.find("\"Stop\""), 6, "\"\u0928\u092E\"");
     const std::string file = Scratch("09-letters.chat", text);
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 1) << r.out;
-    const std::string fonts = ": the game would show a box; its fonts hold only the characters of its texts when it "
-                              "was built, of Noto Sans's Latin, Greek and Cyrillic letters and the emoji (build it "
-                              "again for a new one)\n";
-    EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0645' (U+0645)" + fonts + file +
-                         ":15: no shipped font draws '\u3053' (U+3053)" + fonts +
-                                "1 file, 0 rows, 1 file with faults, 0 warnings\n");
+    const std::string why = "): the game would show a box; its fonts hold only the characters of its texts when it "
+                            "was built, of Latin, Greek and Cyrillic letters, Japanese, Arabic and the emoji (build it "
+                            "again for a new one)\n";
+    EXPECT_EQ(r.out, file + ":9: no shipped font draws '\u0928' (U+0928" + why + file +
+                         ":15: no shipped font draws '\u9F98' (U+9F98" + why +
+                         "1 file, 0 rows, 1 file with faults, 0 warnings\n");
+    // Kana and kanji of the shipped Japanese are drawn.
+    std::string japanese = kSound;
+    japanese.replace(japanese.find("\"yay\""), 5, "\"\u3042\u308A\u304C\u3068\u3046\u3002\u65E5\u672C\"");
+    const Result drawn = CheckFiles(Scratch("09-japanese.chat", japanese));
+    EXPECT_EQ(drawn.out.find("no shipped font"), std::string::npos) << drawn.out;
 }
 
 }  // namespace

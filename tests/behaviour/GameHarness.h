@@ -17,7 +17,7 @@ class GameHarness {
 public:
     explicit GameHarness(std::map<std::string, int> stored = {}, std::string ads = "fill",
                          engine::RuntimePlatform platform = engine::RuntimePlatform::Other,
-                         engine::AudioOutput* audio = nullptr)
+                         engine::AudioOutput* audio = nullptr, engine::SpeechOutput* speech = nullptr)
         : store(std::move(stored)) {
         SessionConfig config;
         config.store = &store;
@@ -25,6 +25,7 @@ public:
         config.adsMode = std::move(ads);
         config.platform = platform;
         config.audio = audio;
+        config.speech = speech;
         config.journal = true;
         session = std::make_unique<Session>(config);
     }

@@ -260,7 +260,7 @@ TEST(Languages, ADamagedStoredChoiceIsTheSystemsWithOneWarning) {
     game.pastSplash();
     EXPECT_EQ(game.state()["labels"]["start_title"], std::string(ShippedTables(0).entry.levelTitle));
     EXPECT_EQ(game.cmd("language xx").value("error", ""),
-              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr)");
+              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr, ja)");
 }
 
 std::string LevelZeroTitleIn(std::string_view poName) {

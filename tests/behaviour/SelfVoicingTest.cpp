@@ -1,7 +1,10 @@
 // Self-voicing heard headless: the snapshot's "spoken" holds what was said since the last one.
+#include <algorithm>
+
 #include "GameHarness.h"
 #include "platform/Controls.h"
 #include "platform/PlainText.h"
+#include "services/SelfVoicing.h"
 #include "services/Utterances.h"
 #include "support/LevelFiles.h"
 
@@ -211,4 +214,66 @@ TEST(SelfVoicing, ControlNamesLeaveOutEmojiAndTheControlsInside) {
     engine::Engine& e = game.session->engine();
     EXPECT_EQ(engine::ControlName(e, engine::Role::Start), "Level 0, Give it a chance, TAP TO START");
     EXPECT_EQ(engine::ControlName(e, engine::Role::Settings), "Settings");
+}
+
+namespace {
+
+// A speech service with voices for some languages only.
+struct SomeVoices final : engine::SpeechOutput {
+    std::vector<std::string> languages;
+    int asked = 0;
+    void speak(const std::string&, bool) override {}
+    std::optional<bool> hasVoice(const std::string& code) override {
+        ++asked;
+        return std::ranges::any_of(languages, [&](const std::string& l) { return engine::VoiceSpeaks(l, code); });
+    }
+};
+
+int warningsAbout(const nlohmann::json& s, const std::string& needle) {
+    int n = 0;
+    for (const auto& line : s["log"]) n += line["level"] == "warning" && line["text"].get<std::string>().find(needle) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(SelfVoicing, ALanguageNoVoiceSpeaksIsNoticedOnceInWritingAndInTheLog) {
+    SomeVoices voices;
+    voices.languages = {"en-US", "de_DE"};
+    GameHarness game({{"SelfVoicing", 1}}, "nofill", engine::RuntimePlatform::Other, nullptr, &voices);
+    game.pastSplash();
+    auto s = game.state();
+    EXPECT_EQ(s["shown"]["voiceless"], false) << "English has a voice";
+    EXPECT_EQ(warningsAbout(s, "No voice speaks"), 0);
+
+    game.cmd("language ja");
+    ASSERT_TRUE(game.tap("start"));
+    game.wait(0.5);
+    s = game.state();
+    EXPECT_EQ(s["shown"]["voiceless"], true);
+    EXPECT_EQ(s["labels"]["voiceless"], "この端末には日本語の音声がないため、読み上げは無音になります。");
+    EXPECT_EQ(warningsAbout(s, "No voice speaks 'ja'"), 1) << s["log"].dump();
+    game.wait(SelfVoicing::kNoticeSeconds);
+    EXPECT_EQ(game.state()["shown"]["voiceless"], false) << "the notice goes after a few seconds";
+
+    // Back and forth: German has its voice; Japanese was said once, and is not asked about again.
+    game.cmd("language de");
+    game.wait(3.0);
+    const int asked = voices.asked;
+    game.cmd("language ja");
+    game.wait(3.0);
+    s = game.state();
+    EXPECT_EQ(s["shown"]["voiceless"], false);
+    EXPECT_EQ(warningsAbout(s, "No voice speaks"), 0) << s["log"].dump();
+    EXPECT_EQ(voices.asked, asked);
+}
+
+TEST(SelfVoicing, AVoiceOfAnyRegionSpeaksItsLanguage) {
+    const struct {
+        const char* voice;
+        const char* code;
+        bool speaks;
+    } cases[] = {{"ja-JP", "ja", true}, {"ja", "ja", true},     {"JA_jp", "ja", true}, {"pt-PT", "pt-BR", true},
+                 {"en-US", "ja", false}, {"jam", "ja", false}, {"", "ja", false}};
+    for (const auto& c : cases) EXPECT_EQ(engine::VoiceSpeaks(c.voice, c.code), c.speaks) << c.voice << " " << c.code;
 }

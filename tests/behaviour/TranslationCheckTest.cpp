@@ -82,7 +82,7 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
         {"wraps-only-at-larger", Po(kLabel, "msgstr \"Vale, vale, vale, vale, vale\"", kPlural), "Okay", 0, nullptr},
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
-        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 漢\"", kPlural), "Okay", 1, "no shipped font draws '漢' (U+6F22)"},
+        {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 龘\"", kPlural), "Okay", 1, "no shipped font draws '龘' (U+9F98)"},
         // Noto Sans has the letter, but no text of the game does, so the cut the game ships lacks it.
         {"cut-font-lacks-it", Po(kLabel, "msgstr \"Vale Ж\"", kPlural), "Okay", 1, "no shipped font draws 'Ж' (U+0416)"},
         {"wrong-placeholder", Po(kLabel, kReply, "msgstr[0] \"una moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\""),
@@ -112,6 +112,14 @@ TEST(TranslationCheck, ACompleteFileHasNeitherFaultsNorWarnings) {
     const Result r = CheckFiles(file);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "1 translation, 0 with faults, 0 warnings\n");
+
+    // A language that counts in one form (Japanese) writes only msgstr[0], as its header says.
+    std::string oneForm = Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\"");
+    oneForm.insert(oneForm.find("\"Content-Type"), "\"Plural-Forms: nplurals=1; plural=0;\\n\"\n");
+    const std::string oneFormFile = (kDir / "one-form.po").string();
+    std::ofstream(oneFormFile) << oneForm;
+    const Result one = CheckFiles(oneFormFile);
+    EXPECT_EQ(one.out, "1 translation, 0 with faults, 0 warnings\n") << oneForm;
 }
 
 // A release is checked strictly: a string still waiting for its translator then stops it.
@@ -138,7 +146,7 @@ TEST(TranslationCheck, StrictMakesAnUntranslatedStringAFault) {
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("4 translations, 0 with faults, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("5 translations, 0 with faults, "), std::string::npos) << r.out;
     const std::regex waiting(R"(^.*\.po:[0-9]+: warning: (not translated|fuzzy): .*, [0-9][0-9]-[-a-z0-9]+\.chat: [^)]*\)$)");
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)

@@ -14,7 +14,7 @@ TEST(Language, TagsAndLocalesMatchTheShippedLanguages) {
         {"en", "en"},       {"es", "es"},          {"pt-BR", "pt-BR"},  {"pt_BR", "pt-BR"}, {"pt_BR.UTF-8", "pt-BR"},
         {"pt-PT", "pt-BR"}, {"de", "de"},          {"de_DE", "de"},     {"de-AT", "de"},    {"de_CH.utf8@euro", "de"},
         {"fr", "fr"},       {"fr-CA", "fr"},       {"FR_fr", "fr"},     {"es-419", "es"},   {"en_GB.UTF-8", "en"},
-        {"ja", nullptr},    {"", nullptr},         {"C", nullptr},      {"-", nullptr},
+        {"ja", "ja"},       {"ja_JP.UTF-8", "ja"}, {"ko", nullptr},    {"", nullptr},         {"C", nullptr},      {"-", nullptr},
     };
     for (const auto& [tag, code] : cases) {
         const auto match = MatchLanguage(tag);
@@ -26,9 +26,9 @@ TEST(Language, TagsAndLocalesMatchTheShippedLanguages) {
 }
 
 TEST(Language, TheBrowsersListGivesItsFirstShippedLanguage) {
-    const std::string_view japaneseThenGerman[] = {"ja-JP", "ja", "de-DE", "fr"};
-    EXPECT_EQ(FirstShipped(japaneseThenGerman), "de");
-    const std::string_view none[] = {"ja", "ko"};
+    const std::string_view koreanThenGerman[] = {"ko-KR", "ko", "de-DE", "fr"};
+    EXPECT_EQ(FirstShipped(koreanThenGerman), "de");
+    const std::string_view none[] = {"ko", "zh"};
     EXPECT_EQ(FirstShipped(none), "en");
 }
 
@@ -44,10 +44,11 @@ TEST(Language, TheSystemsLocaleIsReadAsGettextReadsIt) {
         {"LANG alone", {{"LANG", "fr_FR.UTF-8"}}, "fr"},
         {"LC_MESSAGES over LANG", {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, "de"},
         {"LC_ALL over both", {{"LANG", "fr_FR"}, {"LC_MESSAGES", "de_DE"}, {"LC_ALL", "es_ES.UTF-8"}}, "es"},
-        {"LANGUAGE's list first", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ja:pt_BR:de"}}, "pt-BR"},
-        {"LANGUAGE without a shipped one", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ja:ko"}}, "fr"},
+        {"LANGUAGE's list first", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ko:pt_BR:de"}}, "pt-BR"},
+        {"LANGUAGE without a shipped one", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ko:zh"}}, "fr"},
         {"a C locale ignores LANGUAGE", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "en"},
-        {"an unshipped locale", {{"LANG", "ja_JP.UTF-8"}}, "en"},
+        {"an unshipped locale", {{"LANG", "ko_KR.UTF-8"}}, "en"},
+        {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, "ja"},
     };
     for (const Environment& c : cases) {
         const auto get = [&c](const char* name) -> const char* {
@@ -76,6 +77,9 @@ TEST(Translation, MissingFuzzyAndEmptyStringsStayEnglish) {
     EXPECT_EQ(t.plural("b", "%d coin", "%d coins", 1), "%d pièce");
     EXPECT_EQ(t.plural("b", "%d coin", "%d coins", 135), "%d pièces");
     EXPECT_EQ(Translation("de", "").plural("b", "%d coin", "%d coins", 0), "%d coins");
+    // Japanese has one form for every count.
+    const Translation ja("ja", "msgctxt \"b\"\nmsgid \"%d coin\"\nmsgid_plural \"%d coins\"\nmsgstr[0] \"%dコイン\"\n");
+    for (const long n : {0L, 1L, 135L}) EXPECT_EQ(ja.plural("b", "%d coin", "%d coins", n), "%dコイン") << n;
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ TEST(ReadmeScreens, MatchTheCommittedPictures) {
             EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
         }
     }
-    ASSERT_EQ(shots.size(), 17u);
+    ASSERT_EQ(shots.size(), 21u);
     for (const auto& shot : shots) {
         const Difference d = compare((out / shot).string(), std::string(TWO_REPLIES_DOCS) + "/" + shot);
-        // The pictures show levels 0, 6 and 10: a writer who changes one redraws them.
+        // The pictures show levels 0, 6 and 10, in Japanese too: a writer who changes one redraws them.
         const std::string why = shot + " differs from the committed picture; after a change to a level it shows, "
                                        "redraw the pictures with scripts/screenshots";
         EXPECT_LT(d.meanLevels, 1.0) << why;

@@ -10,35 +10,86 @@
 
 namespace {
 
+using sdl::Face;
+
 struct RunsCase {
     const char* text;
-    std::vector<std::pair<std::string, bool>> runs;  // text, emoji
+    std::vector<std::pair<std::string, Face>> runs;
 };
 
 class TextRunsTest : public ::testing::TestWithParam<RunsCase> {};
 
-TEST_P(TextRunsTest, SequencesStayInOneEmojiRun) {
-    // A text font with Latin only, and an emoji font with everything else and the keycap bases.
-    const auto textHas = [](char32_t c) { return c < 0x2000; };
-    const auto emojiHas = [](char32_t c) { return c >= 0x2000 || (c >= '0' && c <= '9') || c == '#'; };
+TEST_P(TextRunsTest, EachRunGoesToTheFirstFontThatHasIt) {
+    // A text font with Latin only, a Japanese font with kana, kanji, its punctuation and Latin too
+    // (the cut fonts hold every character of the game's texts) and some emoji, an Arabic one with Arabic and
+    // Latin, and an emoji font with everything else and the keycap bases.
+    const auto has = [](Face face, char32_t c) {
+        const bool latin = c < 0x0600, arabic = c >= 0x0600 && c <= 0x06FF;
+        switch (face) {
+            case Face::Text: return latin;
+            case Face::Japanese:
+                return latin || (c >= 0x2600 && c <= 0x26FF) || (c >= 0x3000 && c <= 0x9FFF) ||
+                       (c >= 0xFF00 && c <= 0xFFEF);
+            case Face::Arabic: return latin || arabic;
+            case Face::Emoji: return (c >= 0x2000 && c < 0x3000) || c >= 0x1F000 || (c >= '0' && c <= '9') || c == '#';
+        }
+        return false;
+    };
     std::vector<sdl::TextRun> runs;
-    sdl::SplitRuns(GetParam().text, textHas, emojiHas, runs);
-    std::vector<std::pair<std::string, bool>> got;
-    for (const auto& r : runs) got.emplace_back(std::string(r.text), r.emoji);
-    EXPECT_EQ(got, GetParam().runs);
+    sdl::SplitRuns(GetParam().text, has, runs);
+    std::vector<std::pair<std::string, Face>> got;
+    for (const auto& r : runs) got.emplace_back(std::string(r.text), r.face);
+    EXPECT_EQ(got, GetParam().runs) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, TextRunsTest,
     ::testing::Values(
-        RunsCase{"Hi 😀!", {{"Hi ", false}, {"😀", true}, {"!", false}}},
-        RunsCase{"👍🏽", {{"👍🏽", true}}},                                          // skin tone
-        RunsCase{"👨‍👩‍👧 ok", {{"👨‍👩‍👧", true}, {" ok", false}}},   // ZWJ family
-        RunsCase{"🇫🇷🇯🇵", {{"🇫🇷🇯🇵", true}}},                                                  // flags
-        RunsCase{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", {{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", true}}},  // tag sequence
-        RunsCase{"no 1️⃣ 2", {{"no ", false}, {"1️⃣", true}, {" 2", false}}},        // keycap
-        RunsCase{"a❤️b", {{"a", false}, {"❤️", true}, {"b", false}}},
-        RunsCase{"plain", {{"plain", false}}}, RunsCase{"", {}}));
+        RunsCase{"Hi 😀!", {{"Hi ", Face::Text}, {"😀", Face::Emoji}, {"!", Face::Text}}},
+        RunsCase{"👍🏽", {{"👍🏽", Face::Emoji}}},                                          // skin tone
+        RunsCase{"👨‍👩‍👧 ok", {{"👨‍👩‍👧", Face::Emoji}, {" ok", Face::Text}}},   // ZWJ family
+        RunsCase{"🇫🇷🇯🇵", {{"🇫🇷🇯🇵", Face::Emoji}}},                                                  // flags
+        RunsCase{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", {{"🏴󠁧󠁢󠁳󠁣󠁴󠁿", Face::Emoji}}},  // tag sequence
+        RunsCase{"no 1️⃣ 2", {{"no ", Face::Text}, {"1️⃣", Face::Emoji}, {" 2", Face::Text}}},  // keycap
+        RunsCase{"a❤️b", {{"a", Face::Text}, {"❤️", Face::Emoji}, {"b", Face::Text}}},
+        RunsCase{"plain", {{"plain", Face::Text}}}, RunsCase{"", {}},
+        // Japanese with a Latin name and an emoji: the name stays in Noto Sans though the Japanese
+        // font has it too, and 。 goes with the Japanese.
+        RunsCase{"Tomと会う😀。OK",
+                 {{"Tom", Face::Text}, {"と会う", Face::Japanese}, {"😀", Face::Emoji}, {"。", Face::Japanese},
+                  {"OK", Face::Text}}},
+        RunsCase{"⚽しよ", {{"⚽", Face::Emoji}, {"しよ", Face::Japanese}}},
+        RunsCase{"「ね！」 3時", {{"「ね！」", Face::Japanese}, {" 3", Face::Text}, {"時", Face::Japanese}}},
+        RunsCase{"مرحبا Sam 👋",
+                 {{"مرحبا", Face::Arabic}, {" Sam ", Face::Text}, {"👋", Face::Emoji}}},
+        // A character no font has stays with the text font, which draws it as a box.
+        RunsCase{"नमस्ते", {{"नमस्ते", Face::Text}}}));
+
+// The shipped fonts themselves, cut to the game's characters: the Japanese of ja.po goes to Noto Sans CJK
+// JP, a name to Noto Sans, an emoji of the chats to the emoji font, in the regular and the bold face.
+TEST(TextRuns, TheShippedFontsTakeEachTheirOwnCharacters) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        engine::Log log;
+        log.collect = true;
+        sdl::Fonts fonts(log);
+        for (const bool bold : {false, true}) {
+            sdl::FaceSet faces(fonts, 42, bold);
+            std::vector<sdl::TextRun> runs;
+            sdl::SplitRuns("Tomと会う😉？OK", [&](Face f, char32_t c) { return faces.has(f, c); }, runs);
+            std::vector<std::pair<std::string, Face>> got;
+            for (const auto& r : runs) got.emplace_back(std::string(r.text), r.face);
+            EXPECT_EQ(got, (std::vector<std::pair<std::string, Face>>{{"Tom", Face::Text},
+                                                                      {"と会う", Face::Japanese},
+                                                                      {"😉", Face::Emoji},
+                                                                      {"？", Face::Japanese},
+                                                                      {"OK", Face::Text}}))
+                << (bold ? "bold" : "regular");
+        }
+        EXPECT_TRUE(log.takeCollected().empty()) << "every font opens";
+    }
+    TTF_Quit();
+}
 
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
     const std::string text = "a\xC3\x28\xFF";
