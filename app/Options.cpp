@@ -173,7 +173,7 @@ Plays Two Replies in a window, or headless for tests and tools. Values go as --n
   --seed N              seed of the engine's random source (default 1)
   --fps N               frames per game second of the virtual clock, 1 to 1000 (default 60)
   --ads MODE            the local ad service: fill, nofill, skip, fail or noinit (default fill)
-  --language CODE       this run in en, es, pt-BR, de or fr (default: the settings' choice, or the system's)
+  --language CODE       this run in en, es, pt-BR, de, fr, ja or ar (default: the settings' choice, or the system's)
   --window-size WxH     the window's size in pixels, at most the screen's (default: the last one, or one
                         that fits the screen)
   --check-content       check every level's script for loose ends and faults, and print a summary

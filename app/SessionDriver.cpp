@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/Snapshot.h"
 #include "backends/sdl/Window.h"
+#include "content/Language.h"
 #include "flow/GameManager.h"
 #include "flow/LanguageManager.h"
 #include "scenes/SampleScene.h"
@@ -33,7 +34,11 @@ Driver& Session::driver() {
         };
         hooks.language = [this](const std::string& code) -> std::optional<std::string> {
             const int choice = LanguageManager::ChoiceOf(code);
-            if (choice < 0) return "language: '" + code + "' is not one the game speaks (en, es, pt-BR, de, fr, ja)";
+            if (choice < 0) {
+                std::string codes;
+                for (const ShippedLanguage& l : ShippedLanguages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+                return "language: '" + code + "' is not one the game speaks (" + codes + ")";
+            }
             if (auto* language = engine_->FindObjectOfType<LanguageManager>()) language->Choose(choice);
             return std::nullopt;
         };

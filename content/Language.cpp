@@ -6,13 +6,14 @@
 
 namespace {
 
-constexpr std::array<ShippedLanguage, 6> kShipped{{
+constexpr std::array<ShippedLanguage, 7> kShipped{{
     {"en", "", "English"},
     {"es", "es.po", "Español"},
     {"pt-BR", "pt_BR.po", "Português (Brasil)"},
     {"de", "de.po", "Deutsch"},
     {"fr", "fr.po", "Français"},
     {"ja", "ja.po", "日本語"},
+    {"ar", "ar.po", "العربية"},
 }};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -20,6 +21,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 std::span<const ShippedLanguage> ShippedLanguages() { return kShipped; }
+
+bool WritesRightToLeft(std::string_view code) { return code == "ar"; }
 
 std::optional<std::string_view> MatchLanguage(std::string_view tag) {
     tag = tag.substr(0, tag.find_first_of(".@"));  // a POSIX locale's encoding and modifier

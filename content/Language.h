@@ -19,6 +19,9 @@ std::span<const ShippedLanguage> ShippedLanguages();
 // A region the game does not ship falls to the language's own ("fr-CA" is "fr"); Portuguese is Brazil's.
 std::optional<std::string_view> MatchLanguage(std::string_view tag);
 
+// Whether a shipped language's code ("ar") names a script read right to left.
+bool WritesRightToLeft(std::string_view code);
+
 // The first shipped language of an ordered list of tags (as navigator.languages), or English.
 std::string_view FirstShipped(std::span<const std::string_view> tags);
 

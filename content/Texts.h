@@ -7,7 +7,7 @@
 
 #include "content/Translation.h"
 
-// Switches every text to a shipped language ("en", "es", "pt-BR", "de", "fr", "ja"). Rows and entries already
+// Switches every text to a shipped language ("en", "es", "pt-BR", "de", "fr", "ja", "ar"). Rows and entries already
 // handed out stay valid: each language's tables are made once and kept. False, the current language
 // kept, while its .po text is not here (a page that has not fetched it yet).
 bool UseLanguage(std::string_view code);

@@ -115,6 +115,11 @@ std::vector<PoEntry> ParsePo(std::string_view text, std::vector<PoProblem>& prob
 }
 
 int PluralForm(std::string_view language, long n) {
+    // Arabic's six forms: zero, one, two, a few (3-10), many (11-99) and the rest, by the last two digits.
+    if (language == "ar") {
+        const long hundreds = n % 100;
+        return n == 0 ? 0 : n == 1 ? 1 : n == 2 ? 2 : hundreds >= 3 && hundreds <= 10 ? 3 : hundreds >= 11 ? 4 : 5;
+    }
     // French and Brazilian Portuguese count 0 and 1 as one; English, Spanish and German only 1;
     // Japanese has one form for every count.
     if (language == "ja") return 0;

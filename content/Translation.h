@@ -24,7 +24,8 @@ struct PoProblem {
 // The entries of a .po file's text, the header (msgid "") left out; a line it cannot read is a problem.
 std::vector<PoEntry> ParsePo(std::string_view text, std::vector<PoProblem>& problems, std::string* header = nullptr);
 
-// Which plural form a count takes in a language ("es", "pt-BR", ...): 0 for one, 1 for more.
+// Which plural form a count takes in a language ("es", "pt-BR", ...): 0 for one, 1 for more; Arabic's
+// six are zero, one, two, a few (3-10), many (11-99) and the rest (100, 101, 102), as gettext numbers them.
 int PluralForm(std::string_view language, long n);
 
 class Translation {

@@ -70,6 +70,7 @@ void LanguageManager::show() {
     }
     coming_.clear();
     engine().speakLanguage(code);
+    engine().display().rightToLeft = WritesRightToLeft(code);
     engine::Retranslate(engine().sceneRoot());
     if (auto* ui = engine().FindObjectOfType<UIManager>()) ui->LanguageChanged();
 }

@@ -71,6 +71,8 @@ struct EngineServices {
 struct DisplayPreferences {
     float textScale = 1;
     bool reducedMotion = false;
+    // The language reads right to left: the layout is drawn mirrored about the canvas's centre.
+    bool rightToLeft = false;
 };
 
 // The files the game needs past its splash that are still on their way (a page's downloads

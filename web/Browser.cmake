@@ -144,21 +144,28 @@ page_language(es es.po)
 page_language(pt-BR pt_BR.po)
 page_language(de de.po)
 page_language(fr fr.po)
-# Japanese's fonts cut as the data folder's are, with TrueType outlines: the page's FreeType reads no
-# CFF. Under the same names, where the text code looks for them.
-set(japanese_fonts)
-foreach(weight Regular Bold)
-  set(cut ${fonts}/ja/NotoSansCJKjp-${weight}-cut.otf)
-  add_custom_command(OUTPUT ${cut} COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}/ja
+# Japanese's and Arabic's fonts cut as the data folder's are, TrueType outlines for Japanese (the
+# page's FreeType reads no CFF), under the same names, where the text code looks for them.
+function(page_font source cut)
+  cmake_path(GET cut PARENT_PATH folder)
+  add_custom_command(OUTPUT ${cut} COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
                      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-subset.py
-                             ${TWO_REPLIES_CJK_FONTS}/NotoSansCJK-${weight}.ttc ${cut} --unhinted ${TWO_REPLIES_TEXTS}
-                             --kerning-only --truetype --fallback-to ${first_fonts}
+                             ${source} ${cut} --unhinted ${TWO_REPLIES_TEXTS} ${ARGN} --fallback-to ${first_fonts}
                      DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${CMAKE_SOURCE_DIR}/web/page_texts.py
-                             ${TWO_REPLIES_CJK_FONTS}/NotoSansCJK-${weight}.ttc ${TWO_REPLIES_TEXTS} ${first_fonts}
-                     COMMENT "Cutting Noto Sans CJK JP ${weight} for the page")
-  list(APPEND japanese_fonts ${cut})
+                             ${source} ${TWO_REPLIES_TEXTS} ${first_fonts}
+                     COMMENT "Cutting ${source} for the page")
+endfunction()
+set(japanese_fonts)
+set(arabic_fonts)
+foreach(weight Regular Bold)
+  page_font(${TWO_REPLIES_CJK_FONTS}/NotoSansCJK-${weight}.ttc ${fonts}/ja/NotoSansCJKjp-${weight}-cut.otf
+            --kerning-only --truetype)
+  list(APPEND japanese_fonts ${fonts}/ja/NotoSansCJKjp-${weight}-cut.otf)
+  page_font(${noto}/NotoSansArabic-${weight}.ttf ${fonts}/ar/NotoSansArabic-${weight}-cut.ttf)
+  list(APPEND arabic_fonts ${fonts}/ar/NotoSansArabic-${weight}-cut.ttf)
 endforeach()
 page_language(ja ja.po ${japanese_fonts})
+page_language(ar ar.po ${arabic_fonts})
 
 set(late_files start=${fonts}/NotoSans-Regular.ttf@/assets/fonts/NotoSans-Regular.ttf
     start=${fonts}/NotoSans-Bold.ttf@/assets/fonts/NotoSans-Bold.ttf

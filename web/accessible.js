@@ -50,6 +50,11 @@
       said.append(line);
       while (said.childElementCount > kKeptLines) said.firstElementChild.remove();
     },
+    // The game's language reads right to left: so do the page, its live region and its buttons, which
+    // come in the game's reading order.
+    direction(rightToLeft) {
+      document.documentElement.dir = rightToLeft ? "rtl" : "ltr";
+    },
     // list: [{index, role, name, x, y, w, h}] in window pixels, in the game's order.
     controls(list) {
       const canvasBox = canvas.getBoundingClientRect();

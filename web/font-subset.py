@@ -6,6 +6,7 @@ Usage: font-subset.py FULL_FONT OUT_FONT [--unhinted] SOURCE... [--kerning-only]
            (only the characters of TEXT and of its translations in the .po files: the splash's label)
 
 --unhinted leaves out the hinting programs, for the page: its FreeType has no interpreter for them.
+
 --fallback-to cuts a font the game falls back to (Japanese, Arabic): the characters the FONTs have
 are left out, as the game draws them with those, and so is hinting, of no use at the game's sizes.
 --kerning-only keeps no other layout feature: Noto Sans CJK's vertical forms and other regions'
@@ -76,10 +77,10 @@ def main():
     unhinted = sources[:1] == ["--unhinted"]
     if unhinted:
         sources = sources[1:]
-    first_fonts = []
+    before = []
     if "--fallback-to" in sources:
         at = sources.index("--fallback-to")
-        sources, first_fonts = sources[:at], sources[at + 1:]
+        sources, before = sources[:at], sources[at + 1:]
     kerning_only = "--kerning-only" in sources
     truetype = "--truetype" in sources
     sources = [s for s in sources if s not in ("--kerning-only", "--truetype")]
@@ -92,14 +93,16 @@ def main():
                               if english == text and not fuzzy for c in translated)
     else:
         wanted = used_characters(sources)
-    for path in first_fonts:
-        wanted -= set(ttLib.TTFont(path).getBestCmap())
     options = subset.Options()
-    options.layout_features = ["kern"] if kerning_only else ["*"]  # "*": the ligatures of emoji and flags
+    options.layout_features = ["*"]  # kerning, and the ligatures that make emoji sequences and flags
+    for path in before:
+        wanted -= set(ttLib.TTFont(path).getBestCmap())
+    if kerning_only:
+        options.layout_features = ["kern"]
     options.name_IDs = ["*"]  # the licence and the names stay with the cut
     options.notdef_outline = True
     options.font_number = 0  # of a collection, the first: Noto Sans CJK's is the Japanese
-    options.hinting = not (unhinted or first_fonts)
+    options.hinting = not unhinted and not before
     font = subset.load_font(full, options)
     cutter = subset.Subsetter(options)
     cutter.populate(unicodes=wanted)

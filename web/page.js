@@ -34,6 +34,8 @@
   // context is the template's (scripts/update-translations reads these calls).
   const tr = (context, english) => translations[language]?.[english] || english;
   document.documentElement.lang = language;
+  // Arabic reads right to left: the page's own words and its layer for screen readers with it.
+  document.documentElement.dir = language === "ar" ? "rtl" : "ltr";
   canvas.setAttribute("aria-label", tr("web page", "Two Replies, a texting game: the chat and its controls"));
   loading.setAttribute("aria-label", tr("web page", "Loading the game"));
   retry.textContent = tr("web page", "Try again");

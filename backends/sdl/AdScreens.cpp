@@ -20,7 +20,8 @@ using palette::kWhite;
 constexpr Box kCloseBox{895, 1740, 1035, 1880}, kSkipBox{755, 1740, 1035, 1880};
 
 SDL_FRect toPixels(const CanvasFit& fit, const Box& b) {
-    return {fit.area.x + b.x0 * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale,
+    const float left = fit.mirrored ? engine::kCanvasWidth - b.x1 : b.x0;
+    return {fit.area.x + left * fit.scale, fit.area.y + (engine::kCanvasHeight - b.y1) * fit.scale,
             b.w() * fit.scale, b.h() * fit.scale};
 }
 
@@ -98,7 +99,8 @@ void AdScreens::drawAd(const HouseAd& ad, const CanvasFit& fit) {
 
 void AdScreens::text(const CanvasFit& fit, std::string_view s, float size, engine::Color color,
                      const Box& box, engine::Align align, bool bold) {
-    const TextRequest request{s, std::max(1, round(size * fit.scale * textScale_)), 0, align, bold, color};
+    const TextRequest request{s, std::max(1, round(size * fit.scale * textScale_)), 0, Mirrored(align, fit.mirrored),
+                              bold, color};
     painter_.drawText(request, toPixels(fit, box), 1, 1, 1);
 }
 

@@ -120,7 +120,12 @@ UiParts UiParts::Of(const engine::GameObject& object) {
     return p;
 }
 
-TextRequest TextFor(const UiParts& parts, float scale, int wrapPx) {
+engine::Align Mirrored(engine::Align align, bool mirrored) {
+    if (!mirrored || align == engine::Align::Center) return align;
+    return align == engine::Align::Left ? engine::Align::Right : engine::Align::Left;
+}
+
+TextRequest TextFor(const UiParts& parts, float scale, int wrapPx, bool mirrored) {
     TextRequest request;
     const engine::TextStyle* style = nullptr;
     if (parts.richLabel) {
@@ -133,7 +138,7 @@ TextRequest TextFor(const UiParts& parts, float scale, int wrapPx) {
     if (!style) return request;
     request.px = std::max(1, round(style->size * scale));
     request.wrapPx = wrapPx;
-    request.align = style->align;
+    request.align = Mirrored(style->align, mirrored);
     request.bold = style->bold;
     request.color = style->color;
     return request;
@@ -151,11 +156,12 @@ Placement PlacementList::operator[](std::size_t i) const {
 }
 
 SDL_FRect CanvasLayout::ToPixels::map(const Box& box) const {
-    return {x0 + scale * box.x0, y0 - scale * box.y1, scale * box.w(), scale * box.h()};
+    const float left = mirrored ? x0 - scale * box.x1 : x0 + scale * box.x0;
+    return {left, y0 - scale * box.y1, scale * box.w(), scale * box.h()};
 }
 
 CanvasLayout::ToPixels CanvasLayout::ToPixels::zoomedAbout(float cx, float cy, float zoom) const {
-    return {scale * zoom, cx + (x0 - cx) * zoom, cy + (y0 - cy) * zoom};
+    return {scale * zoom, cx + (x0 - cx) * zoom, cy + (y0 - cy) * zoom, mirrored};
 }
 
 void CanvasLayout::walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
@@ -183,6 +189,7 @@ void CanvasLayout::begin(engine::Engine& engine, const CanvasFit& fit, const eng
     visited_ = 0;
     scale_ = fit.scale;
     reducedMotion_ = engine.display().reducedMotion;
+    mirrored_ = fit.mirrored;
     textScale_ = engine.display().textScale;
     fit_ = &fit;
     pressed_ = pressed;
@@ -191,8 +198,9 @@ void CanvasLayout::begin(engine::Engine& engine, const CanvasFit& fit, const eng
 
 void CanvasLayout::visitScene(engine::Engine& engine) {
     const CanvasFit& fit = *fit_;
+    const float left = static_cast<float>(fit.area.x) + (mirrored_ ? engine::kCanvasWidth * fit.scale : 0);
     const Frame root{
-        {fit.scale, static_cast<float>(fit.area.x), fit.area.y + engine::kCanvasHeight * fit.scale},
+        {fit.scale, left, fit.area.y + engine::kCanvasHeight * fit.scale, mirrored_},
         fit.area,
         1,
         1};
@@ -232,6 +240,7 @@ void CanvasLayout::visit(engine::GameObject& object, const Box& parent, const Fr
     placement.shade = f.shade;
     placement.clip = f.clip;
     placement.wrapPx = placed && placed->textWrapPx > 0 ? placed->textWrapPx : round(box.w() * scale_);
+    placement.mirrored = mirrored_;
     if (fit_->fillScreen && zoom == 1 && spansCanvas(parts, box)) {
         const SDL_Rect& s = fit_->screen;
         placement.px = {float(s.x), float(s.y), float(s.w), float(s.h)};
@@ -349,7 +358,8 @@ void CanvasLayout::visitStack(engine::GameObject& owner, const engine::VerticalL
         // Coming in: it grows from its lower corner on its own side and fades in.
         Frame f = frame;
         const auto* bubble = child.GetComponent<engine::BubbleLayout>();
-        const float cx = bubble && bubble->side == engine::Align::Right ? at.x + at.w : at.x;
+        const bool right = bubble && Mirrored(bubble->side, mirrored_) == engine::Align::Right;
+        const float cx = right ? at.x + at.w : at.x;
         f.toPx = f.toPx.zoomedAbout(cx, at.y + at.h, kArriveZoom + (1 - kArriveZoom) * in);
         f.alpha *= in;
         visit(child, box, f, &placed);
@@ -407,7 +417,7 @@ CanvasLayout::Slot CanvasLayout::measureBubble(const engine::GameObject& bubble,
     const int wrapPx = std::max(1, round((layout.maxWidth - 2 * layout.padding) * scale_));
     TextBlock block;
     if (bubble.childCount() > 0)
-        block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_ * textScale_, wrapPx));
+        block = text_.get(TextFor(UiParts::Of(*bubble.child(0)), scale_ * textScale_, wrapPx, mirrored_));
     const float w = block.w / scale_ + 2 * layout.padding, h = block.h / scale_ + 2 * layout.padding;
     const float x0 = layout.side == engine::Align::Right    ? width - layout.margin - w
                      : layout.side == engine::Align::Center ? (width - w) / 2

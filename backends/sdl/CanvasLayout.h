@@ -29,6 +29,8 @@ struct CanvasFit {
     SDL_Rect area{};
     SDL_Rect screen{};  // the whole window
     bool fillScreen = false;
+    // For a right-to-left language: every box drawn mirrored about the canvas's centre.
+    bool mirrored = false;
 };
 CanvasFit FitCanvas(int width, int height, const Insets& safe = {}, bool fillScreen = false);
 
@@ -56,9 +58,12 @@ struct UiParts {
     static UiParts Of(const engine::GameObject& object);
 };
 
+// Left for right and right for left where the layout is mirrored.
+engine::Align Mirrored(engine::Align align, bool mirrored);
+
 // A label's text as drawn at textScale pixels per canvas unit (the canvas scale times the
-// player's text size).
-TextRequest TextFor(const UiParts& parts, float textScale, int wrapPx);
+// player's text size); mirrored, it is aligned to the other side.
+TextRequest TextFor(const UiParts& parts, float textScale, int wrapPx, bool mirrored = false);
 
 // One shown object as drawn this frame.
 struct Placement {
@@ -70,6 +75,9 @@ struct Placement {
     float shade = 1;  // colour multiplier
     SDL_Rect clip{};  // drawing stays inside; the screen for a backdrop that fills it
     int wrapPx = 0;   // where its text wraps
+    // Laid out right to left: what the parts say of a side (a text's alignment, a fill's origin,
+    // a bubble's tail) is drawn on the other.
+    bool mirrored = false;
 };
 
 class PlacementVisitor {
@@ -104,7 +112,7 @@ public:
     explicit CanvasLayout(TextCache& text) : text_(text) {}
 
     // Visits the shown objects of the scene in drawing order: depth first, parents first. The
-    // pressed control is drawn pushed in. Bubbles are measured again only when the canvas
+    // pressed control is drawn pushed in. A mirrored fit mirrors every box about the canvas's centre. Bubbles are measured again only when the canvas
     // version, the scale or the chat's children change.
     void walk(engine::Engine& engine, const CanvasFit& fit, const engine::GameObject* pressed,
               PlacementVisitor& visitor);
@@ -115,7 +123,9 @@ public:
 
 private:
     struct ToPixels {
-        float scale, x0, y0;  // pixel x = x0 + scale * x, pixel y = y0 - scale * y
+        // pixel x = x0 + scale * x (mirrored: x0 - scale * x), pixel y = y0 - scale * y
+        float scale, x0, y0;
+        bool mirrored = false;
         SDL_FRect map(const Box& box) const;
         ToPixels zoomedAbout(float cx, float cy, float zoom) const;
     };
@@ -181,6 +191,7 @@ private:
     std::uint64_t version_ = 0;
     float scale_ = 1;
     bool reducedMotion_ = false;
+    bool mirrored_ = false;
     bool everything_ = false;  // hidden objects too
     float textScale_ = 1;
     const CanvasFit* fit_ = nullptr;

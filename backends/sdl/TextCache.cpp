@@ -80,7 +80,16 @@ TextBlock TextCache::layout(const TextRequest& request, FaceSet& fonts) {
     wrap(request, fonts);
     int width = 0;
     for (const Line& line : lines_) width = std::max(width, line.width);
-    return {nullptr, width, TTF_FontLineSkip(fonts[Face::Text]) * static_cast<int>(lines_.size())};
+    // Room under the last line for a letter font that reaches deeper than the text font (Arabic's
+    // dots under a final yeh).
+    TTF_Font* text = fonts[Face::Text];
+    int below = 0;
+    for (const Line& line : lines_)
+        forEachShownRun(line.text, fonts, [&](const TextRun& run) {
+            if (run.face != Face::Emoji && run.face != Face::Text)
+                below = std::max(below, TTF_FontDescent(text) - TTF_FontDescent(fonts[run.face]));
+        });
+    return {nullptr, width, TTF_FontLineSkip(text) * static_cast<int>(lines_.size()) + below};
 }
 
 TextCache::Entry TextCache::render(const TextRequest& request) {
@@ -244,8 +253,11 @@ void TextCache::drawLine(SDL_Surface* target, std::string_view line, int x, int 
                 if (scaled) copyInto(target, scaled.get(), x, top);
             }
         } else if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(fonts[run.face], terminated(run.text), color)}) {
-            // On the text font's baseline: the Japanese font stands taller.
-            copyInto(target, glyphs.get(), x, y + TTF_FontAscent(text) - TTF_FontAscent(fonts[run.face]));
+            // On the text font's baseline: the Japanese font stands taller. Laid over what is drawn,
+            // so that its blank edges keep the line above's descenders and the run before's overhang.
+            SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at{x, y + TTF_FontAscent(text) - TTF_FontAscent(fonts[run.face]), 0, 0};
+            SDL_BlitSurface(glyphs.get(), nullptr, target, &at);
         }
         x += width;
     });

@@ -92,7 +92,7 @@ void UiPainter::keep(const Placement& p) {
 }
 
 TextRequest UiPainter::textOf(const Placement& p) const {
-    TextRequest request = TextFor(*p.parts, scale_ * textScale_, p.wrapPx);
+    TextRequest request = TextFor(*p.parts, scale_ * textScale_, p.wrapPx, p.mirrored);
     if (const auto it = groupPx_.find(sizeGroupOf(*p.parts)); it != groupPx_.end())
         request.px = std::min(request.px, it->second);
     return request;
@@ -114,12 +114,12 @@ void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
     const engine::Color color = shaded(image.color, p.shade, p.alpha);
     const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (!image.sprite.empty() &&
-        drawSprite(p, image.sprite, image.cornerRadius, color, fill, image.fillOrigin))
+        drawSprite(p, image.sprite, image.cornerRadius, color, fill, Mirrored(image.fillOrigin, p.mirrored)))
         return;
     if (fill <= 0) return;
 
     SDL_Rect shape = Snap(p.px);
-    fillFrom(shape, round(shape.w * fill), image.fillOrigin);
+    fillFrom(shape, round(shape.w * fill), Mirrored(image.fillOrigin, p.mirrored));
     const float unit = scale_ * p.zoom;
     const int radius = round(image.cornerRadius * unit);
     const float minSide = kMinShadowSide * unit;
@@ -129,8 +129,9 @@ void UiPainter::drawImage(const Placement& p, const engine::Image& image) {
     // A chat bubble's lower corner on its own side stays nearly square: its tail.
     if (p.parts->bubble && color.a == 255 && radius > 4) {
         const int tail = std::min(radius, std::min(shape.w, shape.h) / 2);
-        const int x = p.parts->bubble->side == engine::Align::Right ? shape.x + shape.w - tail : shape.x;
-        if (p.parts->bubble->side != engine::Align::Center)
+        const engine::Align side = Mirrored(p.parts->bubble->side, p.mirrored);
+        const int x = side == engine::Align::Right ? shape.x + shape.w - tail : shape.x;
+        if (side != engine::Align::Center)
             shapes_.fillRounded({x, shape.y + shape.h - tail, tail, tail}, std::max(2, radius / 6), color);
     }
 }

@@ -229,10 +229,12 @@ void Window::Impl::makeRenderer() {
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
 }
 
-sdl::CanvasFit Window::Impl::fit() const {
+sdl::CanvasFit Window::Impl::fit(engine::Engine& engine) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-    return sdl::FitCanvas(w, h, safeArea, fillScreen);
+    sdl::CanvasFit out = sdl::FitCanvas(w, h, safeArea, fillScreen);
+    out.mirrored = engine.display().rightToLeft;
+    return out;
 }
 
 float Window::Impl::pixelRatio() const {
@@ -249,12 +251,12 @@ const engine::GameObject* Window::Impl::pressedControl(engine::Engine& engine) c
 
 void Window::Impl::place(engine::Engine& engine) {
     placements.clear();
-    drawing->layout.walk(engine, fit(), pressedControl(engine), placements);
+    drawing->layout.walk(engine, fit(engine), pressedControl(engine), placements);
 }
 
 // The same calls record the frame and draw it.
 void Window::Impl::paint(engine::Engine& engine) {
-    const sdl::CanvasFit canvas = fit();
+    const sdl::CanvasFit canvas = fit(engine);
     sdl::FrameTarget& target = drawing->target;
     target.clip(nullptr);
     if (!canvas.fillScreen) fillBars(target, canvas.area, canvas.screen.w, canvas.screen.h);
@@ -312,7 +314,7 @@ void Window::Impl::render(engine::Engine& engine) {
 // frames cost little, so its first frame makes nothing.
 void Window::Impl::prepareAhead(engine::Engine& engine, Uint64 frameStart) {
     if (filesArriving || framesToPrepare-- > 0) return;
-    const sdl::CanvasFit canvas = fit();
+    const sdl::CanvasFit canvas = fit(engine);
     Preparer preparer(drawing->painter, frameStart + SDL_GetPerformanceFrequency() * kPrepareUntilMs / 1000);
     drawing->painter.begin(canvas.scale, engine.display().textScale);
     drawing->layout.walkAll(engine, canvas, preparer);
@@ -456,7 +458,7 @@ bool Window::SaveScreenshot(const std::string& pngPath, std::string& error) {
 
 Controls Window::Impl::controls(engine::Engine& engine, const SDL_FPoint* point) {
     Controls out;
-    const sdl::CanvasFit canvas = fit();
+    const sdl::CanvasFit canvas = fit(engine);
     const engine::AdOverlay overlay = engine.ads().overlay();
     if (!overlay.placement.empty()) {
         // The ad covers the scene: only its own control is there.

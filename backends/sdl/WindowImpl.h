@@ -73,7 +73,7 @@ struct Window::Impl {
 
     std::string open(const WindowOptions& options);
     void makeRenderer();
-    sdl::CanvasFit fit() const;
+    sdl::CanvasFit fit(engine::Engine& engine) const;
     float pixelRatio() const;            // drawable pixels per window pixel
     void place(engine::Engine& engine);  // lays out the frame's placements
     void paint(engine::Engine& engine);  // draws (or records) them and the stage under them

@@ -112,7 +112,7 @@ void Window::Impl::pointerDown(engine::Engine& engine, SDL_FPoint at) {
 
 void Window::Impl::pointerMove(engine::Engine& engine, SDL_FPoint at) {
     if (!pointer.down) return;
-    const float scale = fit().scale;
+    const float scale = fit(engine).scale;
     if (!pointer.dragging && std::abs(at.y - pointer.start.y) < kDragStart * scale) return;
     // Looked up again each time: the scene may have been reloaded since the press.
     engine::ScrollView* view = controls(engine, &pointer.start).hitScroll;

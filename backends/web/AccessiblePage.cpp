@@ -20,6 +20,10 @@ EM_JS(void, PageControls, (const char* json), {
     if (window.twoRepliesAccessible) window.twoRepliesAccessible.controls(JSON.parse(UTF8ToString(json)));
 });
 
+EM_JS(void, PageDirection, (int rightToLeft), {
+    if (window.twoRepliesAccessible) window.twoRepliesAccessible.direction(rightToLeft !== 0);
+});
+
 // A JSON string: the page parses the list with JSON.parse.
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
@@ -59,6 +63,10 @@ void AccessiblePage::speak(const std::string& text, bool) {
 void AccessiblePage::update(engine::Engine& engine, Window& window) {
     engine_ = &engine;
     roles_ = engine::FocusableRoles(engine);
+    if (const bool rightToLeft = engine.display().rightToLeft; rightToLeft_ != rightToLeft) {
+        rightToLeft_ = rightToLeft;
+        PageDirection(rightToLeft ? 1 : 0);
+    }
     const auto rects = window.RoleRects(engine);
     std::string json = "[";
     for (std::size_t i = 0; i < roles_.size(); ++i) {

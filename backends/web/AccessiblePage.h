@@ -4,6 +4,7 @@
 // double tap. A button is named as engine::ControlName names its control.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
 
     // A new line for the live region.
     void speak(const std::string& text, bool interrupt) override;
-    // After each frame: the page's buttons follow the controls that can be pressed now.
+    // After each frame: the page's buttons follow the controls that can be pressed now, and its
+    // direction the language's.
     void update(engine::Engine& engine, Window& window);
     // A button of the page was pressed: the control it stands for, if it still can be.
     void press(int index);
@@ -33,4 +35,5 @@ private:
     engine::Engine* engine_ = nullptr;
     std::vector<engine::Role> roles_;
     std::string published_;
+    std::optional<bool> rightToLeft_;  // as the page was last told
 };

@@ -13,7 +13,7 @@
 // Says which character of a text no font the game ships can draw (why "" when all can).
 using GlyphCheck = std::function<Misfit(std::string_view text)>;
 
-// language is the file's BCP 47 code ("pt-BR"), which says how many plural forms it needs.
+// The header's "Language:" says how many plural forms each count's text needs.
 // A missing, empty or fuzzy translation is a warning (the game shows the English); a line the file cannot
 // be read at, a missing plural form, a placeholder (%d, %s) the English has and the translation lacks, a
 // label or bubble line that does not fit, and a character no font draws are faults.

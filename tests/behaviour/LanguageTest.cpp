@@ -14,6 +14,8 @@
 #include "content/LevelTables.h"
 #include "content/Texts.h"
 #include "content/Translation.h"
+#include "platform/Controls.h"
+#include "platform/Engine.h"
 #include "support/ChildGame.h"
 #include "support/WinningPath.h"
 
@@ -260,7 +262,25 @@ TEST(Languages, ADamagedStoredChoiceIsTheSystemsWithOneWarning) {
     game.pastSplash();
     EXPECT_EQ(game.state()["labels"]["start_title"], std::string(ShippedTables(0).entry.levelTitle));
     EXPECT_EQ(game.cmd("language xx").value("error", ""),
-              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr, ja)");
+              "language: 'xx' is not one the game speaks (en, es, pt-BR, de, fr, ja, ar)");
+}
+
+TEST(Languages, TheSettingsRowReachesArabicWhichMirrorsTheLayoutAtOnce) {
+    GameHarness game;
+    game.pastSplash();
+    ASSERT_TRUE(game.tap("settings"));
+    engine::Engine& engine = game.session->engine();
+    // System, English, Español, Português (Brasil), Deutsch, Français, 日本語, العربية.
+    for (int press = 0; press < 7; ++press) ASSERT_TRUE(game.tap("language"));
+    game.wait(1.0 / 60);
+    EXPECT_EQ(game.state()["stored"]["Language"], 7);
+    EXPECT_NE(engine::ControlName(engine, engine::Role::Language).find("العربية"), std::string::npos)
+        << engine::ControlName(engine, engine::Role::Language);
+    EXPECT_TRUE(engine.display().rightToLeft);
+    ASSERT_TRUE(game.tap("language"));  // round to the system's, English here
+    game.wait(1.0 / 60);
+    EXPECT_FALSE(engine.display().rightToLeft);
+    EXPECT_EQ(game.state()["labels"]["start_title"], "Be open minded");
 }
 
 std::string LevelZeroTitleIn(std::string_view poName) {

@@ -66,6 +66,14 @@ const std::vector<ScreenPath>& screens() {
     return all;
 }
 
+auto OffscreenWindow(Size size, engine::Log& log) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = size.w;
+    options.height = size.h;
+    return Window::Open(options, log);
+}
+
 bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -94,11 +102,7 @@ TEST(Layout, EveryScreenHoldsAtEveryTextSizeAndWindowSize) {
                 SCOPED_TRACE(where);
                 GameHarness game({{"TextSize", textSize}});
                 engine::Log log;
-                WindowOptions options;
-                options.offscreen = true;
-                options.width = size.w;
-                options.height = size.h;
-                const auto window = Window::Open(options, log);
+                const auto window = OffscreenWindow(size, log);
                 ASSERT_TRUE(window);
                 for (const std::string& command : screen.commands) game.cmd(command);
                 engine::Engine& engine = game.session->engine();
@@ -139,6 +143,85 @@ TEST(Layout, EveryScreenHoldsAtEveryTextSizeAndWindowSize) {
                             answerSizes.push_back(t.size);
                     ASSERT_EQ(answerSizes.size(), 2u);
                     EXPECT_EQ(answerSizes[0], answerSizes[1]) << "the answers of a pair at two sizes";
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// A screen's controls and texts as drawn in one language.
+struct Drawn {
+    std::map<engine::Role, PixelRect> roles;
+    std::vector<engine::Role> focusOrder;
+    std::vector<DrawnText> texts;
+    PixelRect canvas;
+};
+
+Drawn drawnIn(const char* language, const ScreenPath& screen, Size size) {
+    GameHarness game;
+    engine::Log log;
+    const auto window = OffscreenWindow(size, log);
+    EXPECT_TRUE(window);
+    if (!window) return {};
+    game.cmd(std::string("language ") + language);
+    for (const std::string& command : screen.commands) game.cmd(command);
+    engine::Engine& engine = game.session->engine();
+    Drawn out;
+    out.texts = window->DrawWithoutTexts(engine);
+    out.roles = window->RoleRects(engine);
+    out.focusOrder = engine::FocusableRoles(engine);
+    const int w = std::min(size.w, size.h * 1080 / 1920);
+    out.canvas = {(size.w - w) / 2, 0, w, size.h};
+    return out;
+}
+
+// Side by side: level with each other, neither over the other.
+bool sideBySide(const PixelRect& a, const PixelRect& b) {
+    return a.y < b.y + b.h && b.y < a.y + a.h && (a.x + a.w <= b.x || b.x + b.w <= a.x);
+}
+
+}  // namespace
+
+// Arabic reads right to left: every control sits where the English one would in a mirror held at the
+// column's centre, Tab and the page's accessible buttons go right to left along a row as they go in
+// reading order, and a text set against its box's left edge in English is set against the right.
+TEST(Layout, ArabicIsTheEnglishLayoutMirroredOnEveryScreen) {
+    for (const Size size : {Size{540, 960}, Size{390, 844}}) {
+        for (const ScreenPath& screen : screens()) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            const Drawn english = drawnIn("en", screen, size), arabic = drawnIn("ar", screen, size);
+            ASSERT_EQ(english.roles.size(), arabic.roles.size());
+            const int twiceCentre = 2 * english.canvas.x + english.canvas.w;
+            for (const auto& [role, en] : english.roles) {
+                const auto it = arabic.roles.find(role);
+                ASSERT_NE(it, arabic.roles.end()) << engine::RoleName(role);
+                const PixelRect& ar = it->second;
+                EXPECT_NEAR(ar.x, twiceCentre - en.x - en.w, 1) << engine::RoleName(role) << " " << shown(ar)
+                                                                << ", in English " << shown(en);
+                EXPECT_NEAR(ar.y, en.y, 1) << engine::RoleName(role);
+                EXPECT_NEAR(ar.w, en.w, 1) << engine::RoleName(role);
+                EXPECT_NEAR(ar.h, en.h, 1) << engine::RoleName(role);
+            }
+            EXPECT_EQ(arabic.focusOrder, english.focusOrder);
+            for (std::size_t i = 0; i + 1 < arabic.focusOrder.size(); ++i) {
+                const engine::Role a = arabic.focusOrder[i], b = arabic.focusOrder[i + 1];
+                if (!arabic.roles.contains(a) || !arabic.roles.contains(b)) continue;
+                if (const PixelRect &ra = arabic.roles.at(a), &rb = arabic.roles.at(b); sideBySide(ra, rb)) {
+                    EXPECT_GT(ra.x, rb.x) << "Tab goes from " << engine::RoleName(a) << " " << shown(ra) << " to "
+                                          << engine::RoleName(b) << " " << shown(rb);
+                }
+            }
+            // The same tree drawn: its texts come in the same order.
+            ASSERT_EQ(english.texts.size(), arabic.texts.size());
+            for (std::size_t i = 0; i < english.texts.size(); ++i) {
+                const DrawnText &en = english.texts[i], &ar = arabic.texts[i];
+                const bool enLeft = en.rect.x - en.box.x <= 1 && en.box.x + en.box.w - en.rect.x - en.rect.w > 2;
+                if (enLeft) {
+                    EXPECT_LE(ar.box.x + ar.box.w - ar.rect.x - ar.rect.w, 1)
+                        << "\"" << ar.text << "\" " << shown(ar.rect) << " is not set right in " << shown(ar.box)
+                        << " (\"" << en.text << "\" is set left)";
                 }
             }
         }

@@ -274,6 +274,25 @@ TEST(SelfVoicing, AVoiceOfAnyRegionSpeaksItsLanguage) {
         const char* code;
         bool speaks;
     } cases[] = {{"ja-JP", "ja", true}, {"ja", "ja", true},     {"JA_jp", "ja", true}, {"pt-PT", "pt-BR", true},
-                 {"en-US", "ja", false}, {"jam", "ja", false}, {"", "ja", false}};
+                 {"en-US", "ja", false}, {"jam", "ja", false}, {"", "ja", false},
+                 {"ar-SA", "ar", true},  {"ar", "ar", true},     {"arn", "ar", false}};
     for (const auto& c : cases) EXPECT_EQ(engine::VoiceSpeaks(c.voice, c.code), c.speaks) << c.voice << " " << c.code;
+}
+
+TEST(SelfVoicing, ArabicIsLeftToItsVoiceWhereOneSpeaksItAndNoticedOnceWhereNone) {
+    for (const bool voiced : {true, false}) {
+        SomeVoices voices;
+        voices.languages = voiced ? std::vector<std::string>{"en-US", "ar-EG"} : std::vector<std::string>{"en-US"};
+        GameHarness game({{"SelfVoicing", 1}}, "nofill", engine::RuntimePlatform::Other, nullptr, &voices);
+        game.pastSplash();
+        game.cmd("language ar");
+        ASSERT_TRUE(game.tap("start"));
+        game.wait(0.5);
+        const auto s = game.state();
+        EXPECT_EQ(s["shown"]["voiceless"], !voiced) << (voiced ? "with" : "without") << " an Arabic voice";
+        EXPECT_EQ(warningsAbout(s, "No voice speaks 'ar'"), voiced ? 0 : 1) << s["log"].dump();
+        if (!voiced) {
+            EXPECT_EQ(s["labels"]["voiceless"], "لا يوجد على هذا الجهاز صوت يتحدث هذه اللغة، لذا تبقى القراءة بصوت عالٍ صامتة.");
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/Language.h"
 #include "support/CheckContent.h"
 
 namespace {
@@ -37,6 +38,12 @@ std::string Po(const std::string& label, const std::string& reply, const std::st
            "\n\nmsgctxt \"06-answer-correctly.chat: choice start, top reply\"\nmsgid \"Okay\"\n" + reply +
            "\n\nmsgctxt \"result screen\"\nmsgid \"%d coin added\"\nmsgid_plural \"%d coins added\"\n" + plural +
            "\n";
+}
+// The same file said to be Arabic, whose header counts six forms.
+std::string ArabicPo(std::string po) {
+    const std::string arabic = "Language: ar\\n\"\n\"Plural-Forms: nplurals=6; plural=n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : "
+                               "n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5;";
+    return po.replace(po.find("Language: es"), 12, arabic);
 }
 const std::string kLabel = "msgstr \"¡Claro!\"", kReply = "msgstr \"Vale\"",
                   kPlural = "msgstr[0] \"%d moneda añadida\"\nmsgstr[1] \"%d monedas añadidas\"";
@@ -82,6 +89,8 @@ TEST(TranslationCheck, EachBrokenFixtureIsNamedAtItsFileAndLine) {
         {"wraps-only-at-larger", Po(kLabel, "msgstr \"Vale, vale, vale, vale, vale\"", kPlural), "Okay", 0, nullptr},
         {"missing-plural-form", Po(kLabel, kReply, "msgstr[0] \"%d moneda añadida\""), "%d coin added", 1,
          "a plural form is missing"},
+        {"arabic-with-two-plural-forms", ArabicPo(Po(kLabel, kReply, kPlural)), "%d coin added", 1,
+         "a plural form is missing: write msgstr[0] to msgstr[5]"},
         {"no-font-draws-it", Po(kLabel, "msgstr \"Vale 龘\"", kPlural), "Okay", 1, "no shipped font draws '龘' (U+9F98)"},
         // Noto Sans has the letter, but no text of the game does, so the cut the game ships lacks it.
         {"cut-font-lacks-it", Po(kLabel, "msgstr \"Vale Ж\"", kPlural), "Okay", 1, "no shipped font draws 'Ж' (U+0416)"},
@@ -146,7 +155,8 @@ TEST(TranslationCheck, StrictMakesAnUntranslatedStringAFault) {
 TEST(TranslationCheck, TheShippedTranslationsPass) {
     const Result r = CheckFiles("");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("5 translations, 0 with faults, "), std::string::npos) << r.out;
+    const std::string all = std::to_string(ShippedLanguages().size() - 1) + " translations, 0 with faults, ";
+    EXPECT_NE(r.out.find(all), std::string::npos) << r.out;
     const std::regex waiting(R"(^.*\.po:[0-9]+: warning: (not translated|fuzzy): .*, [0-9][0-9]-[-a-z0-9]+\.chat: [^)]*\)$)");
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)

@@ -14,6 +14,7 @@ TEST(Language, TagsAndLocalesMatchTheShippedLanguages) {
         {"en", "en"},       {"es", "es"},          {"pt-BR", "pt-BR"},  {"pt_BR", "pt-BR"}, {"pt_BR.UTF-8", "pt-BR"},
         {"pt-PT", "pt-BR"}, {"de", "de"},          {"de_DE", "de"},     {"de-AT", "de"},    {"de_CH.utf8@euro", "de"},
         {"fr", "fr"},       {"fr-CA", "fr"},       {"FR_fr", "fr"},     {"es-419", "es"},   {"en_GB.UTF-8", "en"},
+        {"ar", "ar"},       {"ar_EG.UTF-8", "ar"}, {"ar-SA", "ar"},
         {"ja", "ja"},       {"ja_JP.UTF-8", "ja"}, {"ko", nullptr},    {"", nullptr},         {"C", nullptr},      {"-", nullptr},
     };
     for (const auto& [tag, code] : cases) {
@@ -49,6 +50,7 @@ TEST(Language, TheSystemsLocaleIsReadAsGettextReadsIt) {
         {"a C locale ignores LANGUAGE", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "en"},
         {"an unshipped locale", {{"LANG", "ko_KR.UTF-8"}}, "en"},
         {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, "ja"},
+        {"Arabic", {{"LANG", "ar_EG.UTF-8"}}, "ar"},
     };
     for (const Environment& c : cases) {
         const auto get = [&c](const char* name) -> const char* {
@@ -83,3 +85,21 @@ TEST(Translation, MissingFuzzyAndEmptyStringsStayEnglish) {
 }
 
 }  // namespace
+
+// Arabic has six plural forms, chosen by the count's last two digits past 2; every form's text is its own.
+TEST(Translation, ArabicCountsTakeTheirSixForms) {
+    const Translation t("ar",
+                        "msgid \"\"\nmsgstr \"\"\n\"Language: ar\\n\"\n\n"
+                        "msgctxt \"b\"\nmsgid \"%d coin\"\nmsgid_plural \"%d coins\"\n"
+                        "msgstr[0] \"zero\"\nmsgstr[1] \"one\"\nmsgstr[2] \"two\"\nmsgstr[3] \"few\"\n"
+                        "msgstr[4] \"many\"\nmsgstr[5] \"other\"\n");
+    const std::pair<long, const char*> cases[] = {
+        {0, "zero"},  {1, "one"},   {2, "two"},    {3, "few"},    {10, "few"},   {11, "many"},  {45, "many"},
+        {99, "many"}, {100, "other"}, {101, "other"}, {102, "other"}, {103, "few"}, {111, "many"}, {1000, "other"},
+    };
+    for (const auto& [n, form] : cases) EXPECT_EQ(t.plural("b", "%d coin", "%d coins", n), form) << n;
+}
+
+TEST(Language, OnlyArabicReadsRightToLeft) {
+    for (const ShippedLanguage& l : ShippedLanguages()) EXPECT_EQ(WritesRightToLeft(l.code), l.code == "ar") << l.code;
+}

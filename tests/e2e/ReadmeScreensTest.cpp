@@ -68,7 +68,7 @@ TEST(ReadmeScreens, MatchTheCommittedPictures) {
             EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
         }
     }
-    ASSERT_EQ(shots.size(), 21u);
+    ASSERT_EQ(shots.size(), 25u);
     for (const auto& shot : shots) {
         const Difference d = compare((out / shot).string(), std::string(TWO_REPLIES_DOCS) + "/" + shot);
         // The pictures show levels 0, 6 and 10, in Japanese too: a writer who changes one redraws them.

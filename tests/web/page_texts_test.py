@@ -24,7 +24,9 @@ if len(called) < 10:
 for english in ("Loading…", "Try again", "Turn your phone upright to play"):
     if english in html and english not in called:
         faults.append("index.html shows %r, which page.js does not translate" % english)
-if sorted(texts) != ["de", "es", "fr", "ja", "pt-BR"]:
+with open(os.path.join(root, "content", "translations", "LINGUAS"), encoding="utf-8") as f:
+    shipped = sorted(line.strip().replace("_", "-") for line in f if line.strip() and not line.startswith("#"))
+if sorted(texts) != shipped:
     faults.append("languages: %s" % sorted(texts))
 for language, table in sorted(texts.items()):
     for english in sorted(called):

@@ -105,7 +105,7 @@ class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888));
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 256, 128, 32, SDL_PIXELFORMAT_RGB888));
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
         cache = std::make_unique<sdl::TextCache>(renderer.get(), log);
     }
@@ -178,3 +178,43 @@ TEST_F(TextCacheTest, BlocksNotAskedForAreLetGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block as drawn in white on black by the renderer onto its surface, summed: each pixel's share of
+// full ink.
+double InkOf(SDL_Renderer* painter, SDL_Surface* canvas, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_TRUE(w <= canvas->w && h <= canvas->h);
+    SDL_SetRenderDrawColor(painter, 0, 0, 0, 255);
+    SDL_RenderClear(painter);
+    const SDL_Rect at{0, 0, w, h};
+    SDL_RenderCopy(painter, texture, nullptr, &at);
+    SDL_RenderPresent(painter);
+    double ink = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ink += (static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x] & 0xFF) / 255.0;
+    return ink;
+}
+
+}  // namespace
+
+// Arabic's dots under a letter reach below Noto Sans's descent: on the last line they stay inside the
+// block, and the line under another leaves them be. The word alone holds as much ink as with an empty
+// line under it, and two lines of it twice that.
+TEST_F(TextCacheTest, ArabicDotsUnderALineAreNeitherCutNorCoveredByTheNext) {
+    for (const std::string word : {"في", "ليلة", "كوني"}) {
+        const auto ink = [&](const std::string& text) {
+            sdl::TextRequest white = request(text);
+            white.color = {255, 255, 255, 255};
+            const sdl::TextBlock& block = cache->get(white);
+            EXPECT_TRUE(block.texture) << text;
+            return block.texture ? InkOf(renderer.get(), surface.get(), block.texture) : 0;
+        };
+        const double room = ink(word + "\n");
+        EXPECT_NEAR(ink(word), room, 0.01 * room) << word << ": cut at the bottom";
+        EXPECT_NEAR(ink(word + "\n" + word), 2 * room, 0.02 * room) << word << ": covered by the line under it";
+    }
+}
