@@ -55,6 +55,16 @@ def script_hash(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
+def minified(code, *globals_kept):
+    """CODE as Debian's terser shrinks it. With GLOBALS_KEPT (the names other scripts use) its own
+    top-level names are shortened too; without, it is a script whose globals others may read."""
+    command = ["terser", "--compress", "passes=2", "--mangle"]
+    if globals_kept:
+        command = ["terser", "--compress", "passes=2,toplevel", "--mangle", "toplevel,reserved=[%s]" % ",".join(globals_kept)]
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")  # where Debian's terser finds its modules
+    return subprocess.run(command, input=code, capture_output=True, text=True, check=True, env=env).stdout
+
+
 def on_palette(image):
     out = io.BytesIO()
     image.save(out, "PNG")
@@ -147,7 +157,8 @@ def main():
         wasm = f.read()
     files["wasm"] = {"url": versioned("two-replies.wasm", wasm), "bytes": len(wasm), "sent": len(brotli(wasm))}
     with open(os.path.join(linked, "two-replies.js"), encoding="utf-8") as f:
-        game = f.read()
+        # What the page and its tests use of the game's script keeps its name.
+        game = minified(f.read(), "Module", "FS", "GL")
     with open(os.path.join(linked, "two-replies.data"), "rb") as f:
         splash = base64.b64encode(f.read()).decode()
     sources = {name: [] for name in PACKAGES}
@@ -196,9 +207,8 @@ def main():
     scripts = [ARRIVED[len("<script>"):-len("</script>")], game]
     for script in ("accessible.js", "page.js"):
         with open(os.path.join(web, script), encoding="utf-8") as f:
-            code = f.read()
-        assert "</script" not in code
-        text = "\n%s" % code
+            text = "\n%s" % minified(f.read())
+        assert "</script" not in text
         scripts.append(text)
         inlined.append(('<script src="%s"></script>' % script, "<script>%s</script>" % text))
     # The game's own script and the splash's files too: they arrive while the wasm, asked for
