@@ -17,9 +17,16 @@ after(async () => {
 
 const isLanguageFile = (name) => /\/language-[^/]*\.data$/.test(name);
 
+// The layer's buttons are made again when the game's words change (a language file arriving), so a
+// button found may be gone a moment later: it is looked up again until it stands still.
 async function pressControl(page, role) {
-  const box = await page.locator(`#controls button[data-role="${role}"]`).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  const button = page.locator(`#controls button[data-role="${role}"]`);
+  for (let tries = 0; tries < 50; ++tries) {
+    await button.waitFor({ state: "visible", timeout: 10000 });
+    const box = await button.boundingBox();
+    if (box) return page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  throw new Error(`the ${role} button never stood still`);
 }
 
 // The accessible names of the page's buttons: the words the game shows on its controls.
