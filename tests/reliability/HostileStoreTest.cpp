@@ -115,13 +115,21 @@ TEST(HostileStore, AReadOnlyFolderStillPlaysFromMemory) {
     }
     chmod((dir / "settings.db").c_str(), 0644);  // readable by the other user, as a player's own file is
     chmod(dir.c_str(), 0555);
+    // The other user must reach the game and its data folder, which a private checkout (a folder only
+    // its owner may enter) hides: it runs a copy where anyone may read it.
+    const fs::path game = freshDir("readonly-game");
+    fs::permissions(game, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::copy_file(TWO_REPLIES_BINARY, game / "two-replies");
+    fs::copy(fs::path(TWO_REPLIES_BINARY).parent_path() / "share", game / "share", fs::copy_options::recursive);
     const std::string cmd =
         "printf 'state\\nlevel 9\\nquit\\n' | setpriv --reuid=nobody --regid=nogroup --clear-groups " +
-        std::string(TWO_REPLIES_BINARY) + " --headless --data-dir " + dir.string();
+        (game / "two-replies").string() + " --headless --data-dir " + dir.string();
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     for (int c; (c = std::fgetc(p)) != EOF;) out.push_back(static_cast<char>(c));
     const int status = pclose(p);
+    fs::remove_all(game);
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     const auto firstState = nlohmann::json::parse(out.substr(0, out.find('\n')));
     EXPECT_EQ(firstState["stored"].value("Level", -1), 5) << "seeded from the file it can read";
